@@ -1,0 +1,4 @@
+// Error codes returned by every service.
+#pragma once
+
+#include "types.h"

@@ -1,0 +1,4 @@
+// The help manager.
+#pragma once
+
+#include "types.h"

@@ -1,0 +1,4 @@
+// The standard controls: container, entry field, list box, notebook and the rest.
+#pragma once
+
+#include "types.h"

@@ -1,0 +1,4 @@
+// Direct manipulation: drag information, string handles, DM_ messages.
+#pragma once
+
+#include "types.h"

@@ -1,0 +1,4 @@
+// Windows, queues, messages, painting, input, frames, menus, message boxes.
+#pragma once
+
+#include "types.h"

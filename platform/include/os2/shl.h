@@ -1,0 +1,4 @@
+// Starting programs, sessions and desktop objects.
+#pragma once
+
+#include "types.h"
