@@ -1,4 +1,69 @@
-// Error codes returned by every service.
+// Error codes returned by every service (the OS/2 numbering).
 #pragma once
 
 #include "types.h"
+
+inline constexpr APIRET ERROR_INVALID_FUNCTION = 1;
+inline constexpr APIRET ERROR_FILE_NOT_FOUND = 2;
+inline constexpr APIRET ERROR_PATH_NOT_FOUND = 3;
+inline constexpr APIRET ERROR_TOO_MANY_OPEN_FILES = 4;
+inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
+inline constexpr APIRET ERROR_INVALID_HANDLE = 6;
+inline constexpr APIRET ERROR_NOT_ENOUGH_MEMORY = 8;
+inline constexpr APIRET ERROR_INVALID_ACCESS = 12;
+inline constexpr APIRET ERROR_INVALID_DRIVE = 15;
+inline constexpr APIRET ERROR_CURRENT_DIRECTORY = 16;
+inline constexpr APIRET ERROR_NOT_SAME_DEVICE = 17;
+inline constexpr APIRET ERROR_NO_MORE_FILES = 18;
+inline constexpr APIRET ERROR_WRITE_PROTECT = 19;
+inline constexpr APIRET ERROR_NOT_READY = 21;
+inline constexpr APIRET ERROR_NOT_DOS_DISK = 26;
+inline constexpr APIRET ERROR_SECTOR_NOT_FOUND = 27;
+inline constexpr APIRET ERROR_OUT_OF_PAPER = 28;
+inline constexpr APIRET ERROR_WRITE_FAULT = 29;
+inline constexpr APIRET ERROR_READ_FAULT = 30;
+inline constexpr APIRET ERROR_GEN_FAILURE = 31;
+inline constexpr APIRET ERROR_SHARING_VIOLATION = 32;
+inline constexpr APIRET ERROR_LOCK_VIOLATION = 33;
+inline constexpr APIRET ERROR_SHARING_BUFFER_EXCEEDED = 36;
+inline constexpr APIRET ERROR_HANDLE_EOF = 38;
+inline constexpr APIRET ERROR_NOT_SUPPORTED = 50;
+inline constexpr APIRET ERROR_FILE_EXISTS = 80;
+inline constexpr APIRET ERROR_CANNOT_MAKE = 82;
+inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
+inline constexpr APIRET ERROR_INTERRUPT = 95;
+inline constexpr APIRET ERROR_DEVICE_IN_USE = 99;
+inline constexpr APIRET ERROR_DRIVE_LOCKED = 108;
+inline constexpr APIRET ERROR_BROKEN_PIPE = 109;
+inline constexpr APIRET ERROR_OPEN_FAILED = 110;
+inline constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
+inline constexpr APIRET ERROR_DISK_FULL = 112;
+inline constexpr APIRET ERROR_INVALID_TARGET_HANDLE = 114;
+inline constexpr APIRET ERROR_INVALID_CATEGORY = 117;
+inline constexpr APIRET ERROR_INVALID_NAME = 123;
+inline constexpr APIRET ERROR_INVALID_LEVEL = 124;
+inline constexpr APIRET ERROR_NEGATIVE_SEEK = 131;
+inline constexpr APIRET ERROR_DIR_NOT_EMPTY = 145;
+inline constexpr APIRET ERROR_PATH_BUSY = 148;
+inline constexpr APIRET ERROR_BAD_PATHNAME = 161;
+inline constexpr APIRET ERROR_FILENAME_EXCED_RANGE = 206;
+inline constexpr APIRET ERROR_META_EXPANSION_TOO_LONG = 208;
+inline constexpr APIRET ERROR_BAD_EXE_FORMAT = 193;
+inline constexpr APIRET ERROR_PIPE_BUSY = 231;
+inline constexpr APIRET ERROR_DIRECTORY = 267;
+inline constexpr APIRET ERROR_EAS_NOT_SUPPORTED = 282;
+inline constexpr APIRET ERROR_NEED_EAS_FOUND = 283;
+inline constexpr APIRET ERROR_DUPLICATE_HANDLE = 284;
+inline constexpr APIRET ERROR_DUPLICATE_NAME = 285;
+inline constexpr APIRET ERROR_EMPTY_MUXWAIT = 286;
+inline constexpr APIRET ERROR_MUTEX_OWNED = 287;
+inline constexpr APIRET ERROR_NOT_OWNER = 288;
+inline constexpr APIRET ERROR_TOO_MANY_HANDLES = 290;
+inline constexpr APIRET ERROR_TOO_MANY_OPENS = 291;
+inline constexpr APIRET ERROR_INVALID_HANDLE_SEM = ERROR_INVALID_HANDLE;
+inline constexpr APIRET ERROR_SEM_OWNER_DIED = 105;
+inline constexpr APIRET ERROR_TIMEOUT = 640;
+inline constexpr APIRET ERROR_SEM_BUSY = 301;
+inline constexpr APIRET ERROR_ENVVAR_NOT_FOUND = 203;
+inline constexpr APIRET ERROR_SMG_START_IN_BACKGROUND = 457;
+inline constexpr APIRET ERROR_SMG_INVALID_PROGRAM_TYPE = 421;
