@@ -1,0 +1,4 @@
+// Menus, accelerator tables and message boxes.
+#pragma once
+
+#include "types.h"
