@@ -8,6 +8,7 @@
 #include "os2/prf.h"
 #include "os2/pmwin.h"
 #include "os2/pmmenu.h"
+#include "os2/pmcnr.h"
 #include "os2/pmcontrols.h"
 #include "os2/pmdrag.h"
 #include "os2/shl.h"
