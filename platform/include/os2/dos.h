@@ -249,9 +249,8 @@ struct BIOSPARAMETERBLOCK {
 #pragma pack(pop)
 static_assert(sizeof(BIOSPARAMETERBLOCK) == 36);
 
-APIRET DosDevIOCtl(HFILE hDevice, ULONG category, ULONG function, PVOID pParams,
-                   ULONG cbParmLenMax, PULONG pcbParmLen, PVOID pData, ULONG cbDataLenMax,
-                   PULONG pcbDataLen);
+APIRET DosDevIOCtl(HFILE hDevice, ULONG category, ULONG function, PVOID pParams, ULONG cbParmLenMax,
+                   PULONG pcbParmLen, PVOID pData, ULONG cbDataLenMax, PULONG pcbDataLen);
 
 inline constexpr ULONG FERR_DISABLEHARDERR = 0x0000;
 inline constexpr ULONG FERR_ENABLEHARDERR = 0x0001;
