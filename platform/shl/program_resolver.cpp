@@ -1,0 +1,136 @@
+// Program resolution: OS/2 programs are named without regard to case and
+// usually with ".exe"; host programs have neither.
+#include "program_resolver.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace shl {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lowercase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return lower;
+}
+
+// DOS and Windows programs rarely carry the execute bit; they run through an
+// emulator, so their ".exe" or ".com" name is enough.
+bool IsExecutableFile(const fs::path& candidate) {
+    std::error_code error;
+    if (!fs::is_regular_file(candidate, error)) {
+        return false;
+    }
+    std::string extension = Lowercase(candidate.extension().string());
+    return access(candidate.c_str(), X_OK) == 0 || extension == ".exe" || extension == ".com";
+}
+
+// The names a bare program name may have on disk, lower case: "zip.exe" and
+// "zip" for "ZIP.EXE" or "zip".
+std::vector<std::string> AcceptedNames(const std::string& name) {
+    std::string lower = Lowercase(name);
+    constexpr std::string_view kExe = ".exe";
+    if (lower.size() > kExe.size() && lower.ends_with(kExe)) {
+        return {lower, lower.substr(0, lower.size() - kExe.size())};
+    }
+    return {lower, lower + std::string(kExe)};
+}
+
+std::optional<fs::path> FindInDirectory(const fs::path& directory, const std::string& name) {
+    for (const std::string& candidate : {name, name + ".exe"}) {
+        if (IsExecutableFile(directory / candidate)) {
+            return directory / candidate;
+        }
+    }
+    std::vector<std::string> accepted = AcceptedNames(name);
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+        std::string entryName = Lowercase(entry.path().filename().string());
+        bool matches = std::find(accepted.begin(), accepted.end(), entryName) != accepted.end();
+        if (matches && IsExecutableFile(entry.path())) {
+            return entry.path();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> FindOnSearchPath(const std::string& name) {
+    const char* searchPath = std::getenv("PATH");
+    std::string_view remaining = searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin";
+    while (!remaining.empty()) {
+        size_t colon = remaining.find(':');
+        std::string_view directory = remaining.substr(0, colon);
+        remaining = colon == std::string_view::npos ? "" : remaining.substr(colon + 1);
+        if (directory.empty()) {
+            continue;
+        }
+        if (auto found = FindInDirectory(fs::path(directory), name)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+bool HasPath(const std::string& name) {
+    return LooksLikeDrivePath(name) || name.find_first_of("\\/") != std::string::npos;
+}
+
+std::optional<fs::path> ResolvePathName(const std::string& name, const HostPathResolver& resolve) {
+    std::vector<std::string> candidates = {name};
+    if (!Lowercase(name).ends_with(".exe")) {
+        candidates.push_back(name + ".exe");
+    }
+    for (const std::string& candidate : candidates) {
+        std::optional<std::string> hostPath = resolve(candidate);
+        if (hostPath && IsExecutableFile(*hostPath)) {
+            return fs::path(*hostPath);
+        }
+    }
+    if (name.starts_with('/') && IsExecutableFile(name)) {
+        return fs::path(name);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+fs::path CompatDirectory() {
+    if (const char* overridden = std::getenv("BREVANTO_COMPAT_DIR"); overridden && *overridden) {
+        return fs::path(overridden);
+    }
+    std::error_code error;
+    fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path() / "compat";
+    if (!error && fs::is_directory(beside, error)) {
+        return beside;
+    }
+    return fs::path(BREVANTO_BUILD_COMPAT_DIR);
+}
+
+bool IsCompatProgram(const fs::path& program) {
+    std::error_code error;
+    return fs::equivalent(program.parent_path(), CompatDirectory(), error);
+}
+
+std::optional<fs::path> ResolveProgram(const std::string& name, const HostPathResolver& resolve) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    if (HasPath(name)) {
+        return ResolvePathName(name, resolve);
+    }
+    if (auto compat = FindInDirectory(CompatDirectory(), Lowercase(name))) {
+        return compat;
+    }
+    return FindOnSearchPath(name);
+}
+
+}  // namespace shl

@@ -1,0 +1,27 @@
+// Finding the host program behind an OS/2 program name.
+#pragma once
+
+#include "command_line.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace shl {
+
+// Where the stand-ins for OS/2-only programs live: $BREVANTO_COMPAT_DIR, else
+// "compat" beside the running executable, else the build tree's compat folder.
+std::filesystem::path CompatDirectory();
+
+// True when the program is one of the stand-ins (they read OS/2 paths
+// themselves, so their arguments are passed on untranslated).
+bool IsCompatProgram(const std::filesystem::path& program);
+
+// A name with a drive or a path resolves through the drive map (a host path
+// that exists is taken as it is); a bare name is looked up ignoring case, with
+// or without ".exe", first in the compat directory, then on $PATH. Gives only
+// executable regular files.
+std::optional<std::filesystem::path> ResolveProgram(const std::string& name,
+                                                    const HostPathResolver& resolve);
+
+}  // namespace shl
