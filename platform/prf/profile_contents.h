@@ -1,0 +1,52 @@
+// The contents of one profile: applications in the order they were first
+// written, each with its keys in the order they were first written.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace os2prf {
+
+// A string is kept without its terminating zero; data is any bytes.
+enum class ValueKind { String, Data };
+
+struct ProfileValue {
+    ValueKind kind = ValueKind::String;
+    std::string bytes;
+
+    bool operator==(const ProfileValue&) const = default;
+};
+
+struct ProfileEntry {
+    std::string key;
+    ProfileValue value;
+};
+
+struct ProfileSection {
+    std::string application;
+    std::vector<ProfileEntry> entries;
+};
+
+class ProfileContents {
+  public:
+    const ProfileValue* Find(std::string_view application, std::string_view key) const;
+    // Replaces the value in place, or appends the key (and its application).
+    void Set(std::string_view application, std::string_view key, ProfileValue value);
+    void RemoveKey(std::string_view application, std::string_view key);
+    void RemoveApplication(std::string_view application);
+
+    const std::vector<ProfileSection>& sections() const { return sections_; }
+
+  private:
+    ProfileSection* FindSection(std::string_view application);
+
+    std::vector<ProfileSection> sections_;
+};
+
+// Text form: UTF-8, "[application]" lines, "key=value" lines; bytes that are
+// not printable UTF-8 appear as %HH. A line that cannot be read is skipped.
+ProfileContents ParseProfileText(std::string_view text);
+std::string FormatProfileText(const ProfileContents& contents);
+
+}  // namespace os2prf

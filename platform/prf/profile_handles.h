@@ -1,0 +1,23 @@
+// Profile handles of this process: the files opened with PrfOpenProfile and
+// the user profile behind HINI_USERPROFILE.
+#pragma once
+
+#include "profile_file.h"
+
+#include <os2.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace os2prf {
+
+HINI RegisterProfile(const std::filesystem::path& hostPath);
+bool UnregisterProfile(HINI hini);
+
+// The open profile of a handle, or null for a handle that is not open.
+std::shared_ptr<ProfileFile> ProfileFor(HINI hini);
+
+// $USER_INI, else $XDG_CONFIG_HOME/brevanto/os2.ini (~/.config without it).
+std::filesystem::path UserProfilePath();
+
+}  // namespace os2prf
