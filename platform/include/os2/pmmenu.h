@@ -179,10 +179,6 @@ inline constexpr ULONG MBID_HELP = 8;
 inline constexpr ULONG MBID_ENTER = 9;
 inline constexpr ULONG MBID_ERROR = 0xFFFF;
 
-inline constexpr ULONG DID_OK = 1;
-inline constexpr ULONG DID_CANCEL = 2;
-inline constexpr ULONG DID_ERROR = 0xFFFF;
-
 // Shows a modal message box on the calling thread, owned by and centred on
 // hwndOwner; "\n" in pszText breaks lines. Returns the MBID_ of the button
 // pressed (MBID_CANCEL for Esc when the box has a Cancel button), MBID_ERROR
