@@ -11,5 +11,6 @@
 #include "os2/pmcnr.h"
 #include "os2/pmcontrols.h"
 #include "os2/pmdrag.h"
+#include "os2/pmwp.h"
 #include "os2/shl.h"
 #include "os2/hlp.h"

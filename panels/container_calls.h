@@ -1,0 +1,27 @@
+// Small wrappers of the container messages that the file list and the
+// directory tree both send.
+#pragma once
+
+#include <os2.h>
+
+// CM_QUERYRECORD: `relation` is CMA_FIRST, CMA_NEXT, CMA_PREV or
+// CMA_FIRSTCHILD; none when there is no such record.
+PRECORDCORE QueryRecord(HWND container, PRECORDCORE record, USHORT relation);
+
+// CM_ALLOCRECORD of `count` records with `extraBytes` each, chained.
+PRECORDCORE AllocateRecords(HWND container, ULONG extraBytes, ULONG count);
+
+// Cuts the chain after `lastKept` and releases the records that follow it
+// (allocated ones that were never inserted).
+void FreeRecordsAfter(HWND container, PRECORDCORE first, PRECORDCORE lastKept);
+
+enum class Repaint { kNo, kYes };
+
+// CM_INSERTRECORD of the first `count` records of a chain at the end of
+// `parent`'s children (none: the top level), top of the z-order.
+void InsertRecords(HWND container, PRECORDCORE first, ULONG count, PRECORDCORE parent,
+                   Repaint repaint);
+
+// One press of a virtual key without a character, as if typed.
+void SendVirtualKey(HWND container, USHORT virtualKey);
+void PostVirtualKey(HWND container, USHORT virtualKey);
