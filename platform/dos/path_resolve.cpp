@@ -1,12 +1,14 @@
 #include "path_resolve.h"
 
+#include "case_index.h"
 #include "current_dirs.h"
+#include "errno_map.h"
 #include "name_mapping.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <vector>
 
 namespace dos {
@@ -38,46 +40,28 @@ std::vector<std::string> SplitRelative(const std::string& relative) {
     return parts;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// The smallest name in the directory equal to name ignoring case, so the
-// choice does not depend on the order of the directory.
-bool FindIgnoringCase(const std::string& directory, std::string& name) {
-    DIR* dir = opendir(directory.c_str());
-    if (!dir)
-        return false;
-    std::string best;
-    while (dirent* entry = readdir(dir)) {
-        const std::string_view candidate = entry->d_name;
-        if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best))
-            best = candidate;
-    }
-    closedir(dir);
-    if (best.empty())
-        return false;
-    name = best;
-    return true;
-}
-
 bool Exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
 }
 
-// Replaces missing components by the names that match them ignoring case.
+// Replaces missing components by the names that match them ignoring case;
+// the path as written is known to be missing.
 void MatchCase(const std::string& root, std::vector<std::string>& parts, LastComponent last) {
     std::string prefix = root;
-    for (size_t i = 0; i < parts.size(); ++i) {
+    size_t first = 0;
+    // Usually only the last component is missing: skip the walk then.
+    std::string parent = root;
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+        parent = JoinHost(parent, parts[i]);
+    if (Exists(parent)) {
+        prefix = std::move(parent);
+        first = parts.size() - 1;
+    }
+    for (size_t i = first; i < parts.size(); ++i) {
         std::string candidate = JoinHost(prefix, parts[i]);
-        if (!Exists(candidate)) {
+        const bool knownMissing = i == first && first + 1 == parts.size();
+        if (knownMissing || !Exists(candidate)) {
             const bool literal = i + 1 == parts.size() && last == LastComponent::kLiteral;
             if (literal || !FindIgnoringCase(prefix, parts[i]))
                 return;
@@ -178,6 +162,21 @@ std::optional<std::string> HostToOs2Path(std::string_view hostPath) {
         first = false;
     }
     return os2;
+}
+
+std::string ParentHostPath(const ResolvedPath& path) {
+    const auto slash = path.relativePath.rfind('/');
+    if (slash == std::string::npos)
+        return path.hostRoot;
+    return JoinHost(path.hostRoot, path.relativePath.substr(0, slash));
+}
+
+APIRET PathError(int err, const ResolvedPath& path) {
+    if (err != ENOENT && err != ENOTDIR)
+        return ApiretFromErrno(err);
+    struct stat st;
+    const bool directoryThere = stat(ParentHostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return directoryThere ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
 std::string CurrentHostDirectory() {

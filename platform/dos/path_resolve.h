@@ -34,6 +34,13 @@ APIRET ResolveOs2Path(std::string_view os2Path, LastComponent last, ResolvedPath
 // "C:\A\B" (with name mapping) for a host path under a mapped drive.
 std::optional<std::string> HostToOs2Path(std::string_view hostPath);
 
+// The OS/2 code for a failed host call on a resolved path: a missing entry is
+// ERROR_FILE_NOT_FOUND when its directory exists, ERROR_PATH_NOT_FOUND otherwise.
+APIRET PathError(int err, const ResolvedPath& path);
+
+// The host directory holding a resolved path (its root for the root itself).
+std::string ParentHostPath(const ResolvedPath& path);
+
 // The host path of the current directory of the current drive.
 std::string CurrentHostDirectory();
 

@@ -1,0 +1,18 @@
+// Finds names ignoring case without reading a large directory again for
+// every lookup: the last few directories searched are kept as indexes, valid
+// while the directory's modification time is unchanged.
+#pragma once
+
+#include <string>
+
+namespace dos {
+
+// Sets name to the directory's entry equal to it ignoring case (the smallest
+// such name, so the choice does not depend on the directory's order).
+bool FindIgnoringCase(const std::string& directory, std::string& name);
+
+// Tells the index that this process just added a name to the directory, so a
+// bulk copy into one directory does not rebuild the index for every file.
+void NoteNameAdded(const std::string& directory, const std::string& name);
+
+}  // namespace dos

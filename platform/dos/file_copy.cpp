@@ -1,0 +1,276 @@
+// DosCopy: data, extended attributes and last-write time.
+//
+// A copy never destroys data: the new content is written to an unnamed file
+// in the target's directory and only given the target's name when complete,
+// so a failed copy leaves the previous target as it was and no partial file.
+#include "case_index.h"
+#include "errno_map.h"
+#include "fault_injection.h"
+#include "file_attributes.h"
+#include "path_resolve.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t kFallbackBuffer = 256 * 1024;
+constexpr ULONG kKnownOptions = DCPY_EXISTING | DCPY_APPEND | DCPY_FAILEAS;
+
+// Closes a descriptor when it goes out of scope.
+class Fd {
+  public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = fd;
+    }
+
+  private:
+    int fd_;
+};
+
+APIRET WriteError(int err) {
+    return err == EIO ? ERROR_WRITE_FAULT : dos::ApiretFromErrno(err);
+}
+APIRET ReadError(int err) {
+    return err == EIO ? ERROR_READ_FAULT : dos::ApiretFromErrno(err);
+}
+
+APIRET CopyByReading(int in, int out, off_t length) {
+    std::vector<char> buffer(kFallbackBuffer);
+    off_t done = 0;
+    while (done < length) {
+        const ssize_t got = read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return ReadError(errno);
+        }
+        if (got == 0)
+            break;
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t n =
+                write(out, buffer.data() + written, static_cast<size_t>(got - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return WriteError(n < 0 ? errno : ENOSPC);
+            written += n;
+        }
+        done += got;
+    }
+    return NO_ERROR;
+}
+
+// Copies length bytes from the current offsets, in the kernel where it can
+// (sharing extents on file systems that offer it).
+APIRET CopyData(int in, int out, off_t length) {
+    if (int err = dos::TakeFault(dos::FaultPoint::kCopyRead))
+        return ReadError(err);
+    if (int err = dos::TakeFault(dos::FaultPoint::kCopyWrite))
+        return WriteError(err);
+    off_t done = 0;
+    while (done < length) {
+        const ssize_t n =
+            copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(length - done), 0);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n == 0)
+            break;  // the source became shorter
+        if (errno == EINTR)
+            continue;
+        if (done == 0 &&
+            (errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS))
+            return CopyByReading(in, out, length);
+        return WriteError(errno);
+    }
+    return NO_ERROR;
+}
+
+// Copies the user.* extended attributes; losing them is an error only when
+// the caller asked for DCPY_FAILEAS.
+APIRET CopyExtendedAttributes(int in, int out, bool failOnLoss) {
+    char names[4096];
+    const ssize_t size = flistxattr(in, names, sizeof names);
+    if (size <= 0)
+        return NO_ERROR;
+    std::vector<char> value;
+    for (const char* name = names; name < names + size;
+         name += std::char_traits<char>::length(name) + 1) {
+        if (std::string_view(name).rfind("user.", 0) != 0)
+            continue;
+        const ssize_t length = fgetxattr(in, name, nullptr, 0);
+        if (length < 0)
+            continue;
+        value.resize(static_cast<size_t>(length));
+        if (fgetxattr(in, name, value.data(), value.size()) != length)
+            continue;
+        if (fsetxattr(out, name, value.data(), value.size(), 0) != 0) {
+            if (errno == ENOSPC)
+                return ERROR_DISK_FULL;
+            if (failOnLoss)
+                return ERROR_EAS_NOT_SUPPORTED;
+        }
+    }
+    return NO_ERROR;
+}
+
+std::string TemporaryName() {
+    static std::atomic<unsigned> counter{0};
+    char name[64];
+    std::snprintf(name, sizeof name, ".~bvcopy-%d-%u", static_cast<int>(getpid()), counter++);
+    return name;
+}
+
+// The file being written beside the target; unnamed when the file system
+// allows it, else under a temporary name that is removed on failure.
+struct PendingFile {
+    Fd fd;
+    int directory = -1;
+    std::string temporaryName;  // empty for an unnamed file
+
+    ~PendingFile() {
+        if (!temporaryName.empty())
+            unlinkat(directory, temporaryName.c_str(), 0);
+    }
+};
+
+APIRET CreatePending(int directory, mode_t mode, PendingFile& pending) {
+    pending.directory = directory;
+    int fd = openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        pending.fd.reset(fd);
+        return NO_ERROR;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return WriteError(errno);
+    const std::string name = TemporaryName();
+    fd = openat(directory, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return WriteError(errno);
+    pending.fd.reset(fd);
+    pending.temporaryName = name;
+    return NO_ERROR;
+}
+
+// Gives the complete file its name, replacing the target only when asked.
+APIRET Commit(PendingFile& pending, const std::string& name, bool replace) {
+    if (int err = dos::TakeFault(dos::FaultPoint::kCopyCommit))
+        return WriteError(err);
+    const int directory = pending.directory;
+    if (pending.temporaryName.empty()) {
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", pending.fd.get());
+        const std::string linkName = replace ? TemporaryName() : name;
+        if (linkat(AT_FDCWD, self, directory, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            return errno == EEXIST ? ERROR_ACCESS_DENIED : WriteError(errno);
+        if (!replace)
+            return NO_ERROR;
+        pending.temporaryName = linkName;
+    }
+    const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
+    if (renameat2(directory, pending.temporaryName.c_str(), directory, name.c_str(), flags) != 0)
+        return errno == EEXIST ? ERROR_ACCESS_DENIED : WriteError(errno);
+    pending.temporaryName.clear();
+    return NO_ERROR;
+}
+
+APIRET WriteContent(int source, const struct stat& sourceStat, int oldTarget,
+                    const struct stat& targetStat, ULONG options, int out) {
+    const bool failOnLoss = options & DCPY_FAILEAS;
+    if (oldTarget >= 0) {
+        // Appending: the old content first, and the old target's attributes.
+        if (APIRET rc = CopyData(oldTarget, out, targetStat.st_size); rc != NO_ERROR)
+            return rc;
+        if (APIRET rc = CopyData(source, out, sourceStat.st_size); rc != NO_ERROR)
+            return rc;
+        return CopyExtendedAttributes(oldTarget, out, failOnLoss);
+    }
+    if (APIRET rc = CopyData(source, out, sourceStat.st_size); rc != NO_ERROR)
+        return rc;
+    if (APIRET rc = CopyExtendedAttributes(source, out, failOnLoss); rc != NO_ERROR)
+        return rc;
+    const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+    if (futimens(out, times) != 0)
+        return WriteError(errno);
+    return NO_ERROR;
+}
+
+}  // namespace
+
+APIRET DosCopy(PCSZ pszOld, PCSZ pszNew, ULONG ulOptions) {
+    if (!pszOld || !pszNew || (ulOptions & ~kKnownOptions))
+        return ERROR_INVALID_PARAMETER;
+    dos::ResolvedPath from, to;
+    if (APIRET rc = dos::ResolveOs2Path(pszOld, dos::LastComponent::kLookUp, from); rc != NO_ERROR)
+        return rc;
+    if (APIRET rc = dos::ResolveOs2Path(pszNew, dos::LastComponent::kLookUp, to); rc != NO_ERROR)
+        return rc;
+    if (to.relativePath.empty())
+        return ERROR_ACCESS_DENIED;
+
+    Fd source(open(from.hostPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (source.get() < 0)
+        return dos::PathError(errno, from);
+    struct stat sourceStat;
+    if (fstat(source.get(), &sourceStat) != 0)
+        return ReadError(errno);
+    // Trees are copied by the caller, entry by entry.
+    if (S_ISDIR(sourceStat.st_mode))
+        return ERROR_ACCESS_DENIED;
+
+    Fd directory(open(dos::ParentHostPath(to).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0)
+        return ERROR_PATH_NOT_FOUND;
+    const std::string name = to.hostPath.substr(to.hostPath.rfind('/') + 1);
+    struct stat targetStat;
+    const bool exists = fstatat(directory.get(), name.c_str(), &targetStat, 0) == 0;
+    if (exists) {
+        const bool same =
+            targetStat.st_dev == sourceStat.st_dev && targetStat.st_ino == sourceStat.st_ino;
+        if (same || S_ISDIR(targetStat.st_mode) || dos::IsReadOnly(targetStat))
+            return ERROR_ACCESS_DENIED;
+        if (!(ulOptions & (DCPY_EXISTING | DCPY_APPEND)))
+            return ERROR_ACCESS_DENIED;
+    }
+    const bool append = exists && (ulOptions & DCPY_APPEND);
+    Fd oldTarget(append ? openat(directory.get(), name.c_str(), O_RDONLY | O_CLOEXEC) : -1);
+    if (append && oldTarget.get() < 0)
+        return dos::ApiretFromErrno(errno);
+
+    const mode_t mode = (append ? targetStat.st_mode : sourceStat.st_mode) & 0777;
+    PendingFile pending;
+    if (APIRET rc = CreatePending(directory.get(), mode, pending); rc != NO_ERROR)
+        return rc;
+    if (APIRET rc = WriteContent(source.get(), sourceStat, oldTarget.get(), targetStat, ulOptions,
+                                 pending.fd.get());
+        rc != NO_ERROR)
+        return rc;
+    // The mode last, so a read-only source does not block writing the copy.
+    if (fchmod(pending.fd.get(), mode) != 0)
+        return WriteError(errno);
+    if (APIRET rc = Commit(pending, name, exists); rc != NO_ERROR)
+        return rc;
+    if (!exists)
+        dos::NoteNameAdded(dos::ParentHostPath(to), name);
+    return NO_ERROR;
+}
