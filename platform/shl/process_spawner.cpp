@@ -36,7 +36,16 @@ class SpawnSetup {
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     int Prepare(const SpawnRequest& request) {
-        int error = posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
+        int error = 0;
+        if (request.standardInput >= 0) {
+            error = posix_spawn_file_actions_adddup2(&actions_, request.standardInput, 0);
+        }
+        if (error == 0 && request.standardOutput >= 0) {
+            error = posix_spawn_file_actions_adddup2(&actions_, request.standardOutput, 1);
+        }
+        if (error == 0) {
+            error = posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
+        }
         if (error == 0 && !request.workingDirectory.empty()) {
             error =
                 posix_spawn_file_actions_addchdir_np(&actions_, request.workingDirectory.c_str());

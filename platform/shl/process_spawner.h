@@ -14,6 +14,8 @@ struct SpawnRequest {
     std::string workingDirectory;          // empty: the caller's
     std::vector<std::string> environment;  // NAME=VALUE entries, the whole environment
     bool newSession = false;               // detached from the caller's terminal
+    int standardInput = -1;                // a handle to become the child's 0, else 0
+    int standardOutput = -1;               // a handle to become the child's 1, else 1
 };
 
 struct SpawnResult {

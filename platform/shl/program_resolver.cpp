@@ -45,9 +45,17 @@ std::vector<std::string> AcceptedNames(const std::string& name) {
     return {lower, lower + std::string(kExe)};
 }
 
-std::optional<fs::path> FindInDirectory(const fs::path& directory, const std::string& name) {
+bool IsRegularFile(const fs::path& candidate) {
+    std::error_code error;
+    return fs::is_regular_file(candidate, error);
+}
+
+using Acceptable = bool (*)(const fs::path&);
+
+std::optional<fs::path> FindInDirectory(const fs::path& directory, const std::string& name,
+                                        Acceptable acceptable = IsExecutableFile) {
     for (const std::string& candidate : {name, name + ".exe"}) {
-        if (IsExecutableFile(directory / candidate)) {
+        if (acceptable(directory / candidate)) {
             return directory / candidate;
         }
     }
@@ -56,24 +64,30 @@ std::optional<fs::path> FindInDirectory(const fs::path& directory, const std::st
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
         std::string entryName = Lowercase(entry.path().filename().string());
         bool matches = std::find(accepted.begin(), accepted.end(), entryName) != accepted.end();
-        if (matches && IsExecutableFile(entry.path())) {
+        if (matches && acceptable(entry.path())) {
             return entry.path();
         }
     }
     return std::nullopt;
 }
 
-std::optional<fs::path> FindOnSearchPath(const std::string& name) {
+bool IsCompatDirectory(const fs::path& directory) {
+    std::error_code error;
+    return fs::equivalent(directory, CompatDirectory(), error);
+}
+
+std::optional<fs::path> FindOnSearchPath(const std::string& name,
+                                         Acceptable acceptable = IsExecutableFile) {
     const char* searchPath = std::getenv("PATH");
     std::string_view remaining = searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin";
     while (!remaining.empty()) {
         size_t colon = remaining.find(':');
         std::string_view directory = remaining.substr(0, colon);
         remaining = colon == std::string_view::npos ? "" : remaining.substr(colon + 1);
-        if (directory.empty()) {
+        if (directory.empty() || IsCompatDirectory(fs::path(directory))) {
             continue;
         }
-        if (auto found = FindInDirectory(fs::path(directory), name)) {
+        if (auto found = FindInDirectory(fs::path(directory), name, acceptable)) {
             return found;
         }
     }
@@ -85,8 +99,11 @@ bool HasPath(const std::string& name) {
 }
 
 std::optional<fs::path> ResolvePathName(const std::string& name, const HostPathResolver& resolve) {
+    // "C:\APPS\TOOL.EXE" may be a host program "tool" without the extension.
     std::vector<std::string> candidates = {name};
-    if (!Lowercase(name).ends_with(".exe")) {
+    if (Lowercase(name).ends_with(".exe")) {
+        candidates.push_back(name.substr(0, name.size() - 4));
+    } else {
         candidates.push_back(name + ".exe");
     }
     for (const std::string& candidate : candidates) {
@@ -116,8 +133,11 @@ fs::path CompatDirectory() {
 }
 
 bool IsCompatProgram(const fs::path& program) {
-    std::error_code error;
-    return fs::equivalent(program.parent_path(), CompatDirectory(), error);
+    return IsCompatDirectory(program.parent_path());
+}
+
+std::optional<fs::path> FindHostProgram(const std::string& name) {
+    return FindOnSearchPath(name);
 }
 
 std::optional<fs::path> ResolveProgram(const std::string& name, const HostPathResolver& resolve) {
@@ -131,6 +151,17 @@ std::optional<fs::path> ResolveProgram(const std::string& name, const HostPathRe
         return compat;
     }
     return FindOnSearchPath(name);
+}
+
+std::optional<fs::path> ResolveCommandFile(const std::string& name,
+                                           const HostPathResolver& resolve) {
+    if (std::optional<std::string> hostPath = resolve(name); hostPath && IsRegularFile(*hostPath)) {
+        return fs::path(*hostPath);
+    }
+    if (name.starts_with('/') && IsRegularFile(name)) {
+        return fs::path(name);
+    }
+    return HasPath(name) ? std::nullopt : FindOnSearchPath(name, IsRegularFile);
 }
 
 }  // namespace shl

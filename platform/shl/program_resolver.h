@@ -24,4 +24,12 @@ bool IsCompatProgram(const std::filesystem::path& program);
 std::optional<std::filesystem::path> ResolveProgram(const std::string& name,
                                                     const HostPathResolver& resolve);
 
+// A host program on $PATH, ignoring case; never a stand-in.
+std::optional<std::filesystem::path> FindHostProgram(const std::string& name);
+
+// A command file (.cmd, .bat): through the drive map, relative to the current
+// directory, else on $PATH ignoring case; it need not be executable.
+std::optional<std::filesystem::path> ResolveCommandFile(const std::string& name,
+                                                        const HostPathResolver& resolve);
+
 }  // namespace shl

@@ -23,7 +23,7 @@ namespace {
 std::atomic<HAPP> nextHapp{1};
 
 std::optional<std::string> FindHostTool(const char* name) {
-    auto found = ResolveProgram(name, [](const std::string&) { return std::nullopt; });
+    auto found = FindHostProgram(name);
     return found ? std::optional(found->string()) : std::nullopt;
 }
 

@@ -17,10 +17,6 @@ bool IsFileOrPipe(int fd) {
     return fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode));
 }
 
-std::optional<std::string> NoDrivePaths(const std::string&) {
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> FindTerminalEmulator() {
@@ -28,7 +24,7 @@ std::optional<std::string> FindTerminalEmulator() {
         return std::nullopt;
     }
     for (const char* name : {"x-terminal-emulator", "xterm"}) {
-        if (auto found = ResolveProgram(name, NoDrivePaths)) {
+        if (auto found = FindHostProgram(name)) {
             return found->string();
         }
     }
