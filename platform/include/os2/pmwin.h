@@ -4,6 +4,11 @@
 #include "types.h"
 
 // ---------------------------------------------------------------- basics
+// Calling-convention marker of window procedures; nothing on this platform.
+#ifndef EXPENTRY
+#define EXPENTRY
+#endif
+
 using PFNWP = MRESULT (*)(HWND, ULONG, MPARAM, MPARAM);
 using PCCH = const char*;
 using COLOR = LONG;
@@ -77,6 +82,25 @@ struct OWNERITEM {
     PVOID hItemData;
 };
 using POWNERITEM = OWNERITEM*;
+
+// WM_SETWINDOWPARAMS / WM_QUERYWINDOWPARAMS (mp1): which parts are asked for
+// in fsStatus, with the text's length and buffer.
+struct WNDPARAMS {
+    ULONG fsStatus;
+    ULONG cchText;
+    PSZ pszText;
+    ULONG cbPresParams;
+    PVOID pPresParams;
+    ULONG cbCtlData;
+    PVOID pCtlData;
+};
+using PWNDPARAMS = WNDPARAMS*;
+inline constexpr ULONG WPM_TEXT = 0x0001;
+inline constexpr ULONG WPM_CTLDATA = 0x0002;
+inline constexpr ULONG WPM_PRESPARAMS = 0x0004;
+inline constexpr ULONG WPM_CCHTEXT = 0x0008;
+inline constexpr ULONG WPM_CBCTLDATA = 0x0010;
+inline constexpr ULONG WPM_CBPRESPARAMS = 0x0020;
 
 // ---------------------------------------------------------------- special windows
 inline constexpr HWND HWND_DESKTOP = 1;
@@ -497,6 +521,11 @@ inline constexpr LONG BM_OR = 1;
 inline constexpr LONG BM_OVERPAINT = 2;
 inline constexpr LONG BM_LEAVEALONE = 5;
 
+inline constexpr ULONG LCOL_RESET = 0x0001;
+inline constexpr LONG LCOLF_DEFAULT = 0;
+inline constexpr LONG LCOLF_INDRGB = 1;
+inline constexpr LONG LCOLF_RGB = 3;
+
 // ---------------------------------------------------------------- static and button controls
 inline constexpr PCSZ WC_FRAME = "#1";
 inline constexpr PCSZ WC_BUTTON = "#3";
@@ -572,10 +601,11 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 BOOL WinPostQueueMsg(HMQ hmq, ULONG msg, MPARAM mp1, MPARAM mp2);
 HAB WinQueryAnchorBlock(HWND hwnd);
 
-BOOL WinRegisterClass(HAB hab, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData);
+BOOL WinRegisterClass(HAB hab, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle,
+                      ULONG cbWindowData);
 HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y,
-                     LONG cx, LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id, PVOID pCtlData,
-                     PVOID pPresParams);
+                     LONG cx, LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id,
+                     PVOID pCtlData, PVOID pPresParams);
 HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, PCSZ pszClientClass,
                         PCSZ pszTitle, ULONG styleClient, HMODULE hmod, ULONG idResources,
                         PHWND phwndClient);
@@ -601,6 +631,7 @@ BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p);
 
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp);
+BOOL WinSetMultWindowPos(HAB hab, PSWP pswp, ULONG cswp);
 BOOL WinQueryWindowRect(HWND hwnd, PRECTL prclDest);
 BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, LONG cwpt);
 BOOL WinShowWindow(HWND hwnd, BOOL fShow);
@@ -630,6 +661,7 @@ LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);
 BOOL WinAlarm(HWND hwndDesktop, ULONG rgfType);
 
 BOOL WinInvalidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildren);
+BOOL WinValidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildren);
 BOOL WinUpdateWindow(HWND hwnd);
 HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint);
 BOOL WinEndPaint(HPS hps);
@@ -641,6 +673,10 @@ LONG WinDrawText(HPS hps, LONG cchText, PCCH lpchText, PRECTL prcl, LONG clrFore
 BOOL WinDrawBorder(HPS hps, PRECTL prcl, LONG cx, LONG cy, LONG clrFore, LONG clrBack, ULONG flCmd);
 BOOL WinDrawPointer(HPS hps, LONG x, LONG y, HPOINTER hptr, ULONG fs);
 BOOL GpiSetBackMix(HPS hps, LONG lMixMode);
+// With LCOLF_RGB the presentation space takes colours as 0xRRGGBB values
+// instead of CLR_ indexes (SYSCLR_ values keep working).
+BOOL GpiCreateLogColorTable(HPS hps, ULONG flOptions, LONG lFormat, LONG lStart, LONG lCount,
+                            PLONG alTable);
 BOOL GpiSetColor(HPS hps, LONG lColor);
 BOOL GpiSetBackColor(HPS hps, LONG lColor);
 BOOL GpiMove(HPS hps, PPOINTL pptl);

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "pm/controls/standard/mnemonic.h"
+
 namespace pm::dialog {
 namespace {
 
@@ -109,21 +111,13 @@ std::optional<size_t> ArrowTarget(const NavItems& items, size_t from, bool forwa
     return EnumDlgItem(items, from, forward ? EDI_NEXTGROUPITEM : EDI_PREVGROUPITEM);
 }
 
-char MnemonicOf(std::string_view text) {
-    size_t tilde = text.find('~');
-    if (tilde == std::string_view::npos || tilde + 1 >= text.size()) {
-        return 0;
-    }
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(text[tilde + 1])));
-}
-
 std::optional<MnemonicHit> MnemonicTarget(const NavItems& items, char key) {
     char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(key)));
     if (wanted == 0) {
         return std::nullopt;
     }
     for (size_t i = 0; i < items.size(); ++i) {
-        if (!Usable(items[i]) || MnemonicOf(items[i].text) != wanted) {
+        if (!Usable(items[i]) || controls::MnemonicOf(items[i].text) != wanted) {
             continue;
         }
         if (!(items[i].dlgCode & DLGC_STATIC)) {

@@ -35,9 +35,6 @@ std::optional<size_t> TabTarget(const NavItems& items, std::optional<size_t> fro
 // Where an arrow key moves the focus within the group of `from`.
 std::optional<size_t> ArrowTarget(const NavItems& items, size_t from, bool forward);
 
-// The character after "~" in a control text, folded to lower case; 0 if none.
-char MnemonicOf(std::string_view text);
-
 // The control whose mnemonic is `key` (ignoring case), and the control that
 // then takes the focus: a static text hands it to the next tab stop after it.
 struct MnemonicHit {

@@ -1,0 +1,80 @@
+#include "pm/controls/standard/control_window.h"
+
+#include <vector>
+
+namespace pm::controls {
+
+bool NotifyOwner(HWND hwnd, USHORT code, MPARAM mp2) {
+    HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+    if (owner == NULLHANDLE) {
+        return true;
+    }
+    USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
+    WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(id, code), mp2);
+    return WinIsWindow(NULLHANDLE, hwnd) != FALSE;
+}
+
+MRESULT PassKeyToOwner(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+    HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+    return owner != NULLHANDLE ? WinSendMsg(owner, WM_CHAR, mp1, mp2) : MRFROMLONG(FALSE);
+}
+
+std::string KeyInput::TypedText() const {
+    if (!(flags & KC_CHAR) || (flags & (KC_CTRL | KC_ALT)) || character < 0x20 ||
+        character == 0x7F) {
+        return {};
+    }
+    std::string text;
+    ULONG c = character;
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return text;
+}
+
+KeyInput DecodeKey(MPARAM mp1, MPARAM mp2) {
+    KeyInput key;
+    key.flags = SHORT1FROMMP(mp1);
+    key.character = SHORT1FROMMP(mp2);
+    key.virtualKey = SHORT2FROMMP(mp2);
+    return key;
+}
+
+POINTL PointFromMouse(MPARAM mp1) {
+    return POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+}
+
+std::string WindowText(HWND hwnd) {
+    LONG length = WinQueryWindowTextLength(hwnd);
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    WinQueryWindowText(hwnd, length + 1, buffer.data());
+    return std::string(buffer.data());
+}
+
+SIZEL MeasureText(HWND hwnd, std::string_view text) {
+    HPS hps = WinGetPS(hwnd);
+    RECTL extent{0, 0, 0x7FFF, 0x7FFF};
+    WinDrawText(hps, static_cast<LONG>(text.size()), text.data(), &extent, 0, 0,
+                DT_LEFT | DT_BOTTOM | DT_QUERYEXTENT);
+    WinReleasePS(hps);
+    return SIZEL{extent.xRight - extent.xLeft, extent.yTop - extent.yBottom};
+}
+
+LONG LineHeight(HWND hwnd) {
+    LONG height = MeasureText(hwnd, "Ag").cy;
+    return height > 0 ? height : 16;
+}
+
+bool PointInRect(const RECTL& rect, POINTL point) {
+    return point.x >= rect.xLeft && point.x < rect.xRight && point.y >= rect.yBottom &&
+           point.y < rect.yTop;
+}
+
+}  // namespace pm::controls

@@ -1,0 +1,57 @@
+// What the window manager asks of a display driver. The Qt driver in
+// platform/display implements it; without one (object windows, queue-only
+// programs, core tests) the windows simply have no host counterpart.
+#pragma once
+
+#include <os2.h>
+
+#include <string>
+
+namespace pm {
+
+enum class HostWindowKind {
+    kFramed,  // a frame: host title bar, system menu, border and min/max buttons
+    kPopup,   // a menu or other undecorated top-level window
+};
+
+enum class HostWindowShow { kNormal, kMinimized, kMaximized };
+
+// Everything the host window mirrors of a top-level PM window. The rectangle is
+// the PM interior in screen coordinates (origin lower left, y up).
+struct HostWindowState {
+    HWND hwnd = NULLHANDLE;
+    HostWindowKind kind = HostWindowKind::kFramed;
+    std::string title;
+    RECTL rect{0, 0, 0, 0};
+    bool visible = false;
+    bool resizable = true;
+    HostWindowShow show = HostWindowShow::kNormal;
+};
+
+class DisplayDriver {
+  public:
+    virtual ~DisplayDriver() = default;
+    // Creates the host window on first use; waits until it is done.
+    virtual void UpdateHostWindow(const HostWindowState& state) = 0;
+    virtual void DestroyHostWindow(HWND hwnd) = 0;
+    // Shows the rectangle of the window's backing store (window coordinates,
+    // PM orientation) on the host window; does not wait.
+    virtual void Present(HWND hwnd, const RECTL& dirty) = 0;
+    virtual void ActivateHostWindow(HWND hwnd) = 0;
+    // The host cursor for a system pointer (SPTR_*) or a loaded pointer image.
+    virtual void SetCursorShape(HPOINTER hptr) = 0;
+    virtual void Beep(ULONG frequency, ULONG duration) = 0;
+    virtual SIZEL ScreenSize() = 0;
+};
+
+// The driver is installed once, before the application's first window.
+void SetDisplayDriver(DisplayDriver* driver);
+DisplayDriver* CurrentDisplayDriver();
+
+// Brings the host window of a top-level window up to date with the PM window
+// (or removes it). Call without Wm().lock held: the driver waits for the
+// display thread.
+void SyncHostWindow(HWND topLevel);
+void ForgetHostWindow(HWND topLevel);
+
+}  // namespace pm

@@ -1,0 +1,14 @@
+// Focus, activation and capture bookkeeping shared with window destruction.
+#pragma once
+
+#include "pm/window_manager.h"
+
+namespace pm {
+
+// Drops every reference to a window that no longer exists.
+void ForgetFocusLocked(HWND hwnd);
+// Before a window goes away: gives the focus held inside it to its parent
+// (or, for a top-level window, to its owner), with the usual messages.
+void MoveFocusAwayFrom(HWND hwnd);
+
+}  // namespace pm

@@ -1,0 +1,71 @@
+// Keeps each visible top-level window's host window in step with it.
+#include <atomic>
+
+#include "pm/display_driver.h"
+#include "pm/window_manager.h"
+
+namespace pm {
+
+namespace {
+
+std::atomic<DisplayDriver*> installedDriver{nullptr};
+
+bool IsFramedLocked(const Window& window) {
+    return window.windowClass && (window.windowClass->style & CS_FRAME) != 0;
+}
+
+HostWindowState StateLocked(const Window& window) {
+    HostWindowState state;
+    state.hwnd = window.hwnd;
+    state.kind = IsFramedLocked(window) ? HostWindowKind::kFramed : HostWindowKind::kPopup;
+    state.title = window.text;
+    state.rect = RECTL{window.x, window.y, window.x + window.cx, window.y + window.cy};
+    state.visible = (window.style & WS_VISIBLE) != 0;
+    if ((window.style & WS_MINIMIZED) != 0) {
+        state.show = HostWindowShow::kMinimized;
+    } else if ((window.style & WS_MAXIMIZED) != 0) {
+        state.show = HostWindowShow::kMaximized;
+    }
+    return state;
+}
+
+}  // namespace
+
+void SetDisplayDriver(DisplayDriver* driver) {
+    installedDriver = driver;
+}
+
+DisplayDriver* CurrentDisplayDriver() {
+    return installedDriver.load();
+}
+
+void SyncHostWindow(HWND topLevel) {
+    DisplayDriver* driver = CurrentDisplayDriver();
+    if (driver == nullptr) {
+        return;
+    }
+    HostWindowState state;
+    bool isTopLevel = false;
+    {
+        WmLock lock(Wm().lock);
+        Window* window = FindWindowLocked(topLevel);
+        if (window == nullptr || window->destroying) {
+            return;
+        }
+        isTopLevel = window->parent == HWND_DESKTOP;
+        state = StateLocked(*window);
+    }
+    if (isTopLevel) {
+        driver->UpdateHostWindow(state);
+    } else {
+        driver->DestroyHostWindow(topLevel);
+    }
+}
+
+void ForgetHostWindow(HWND topLevel) {
+    if (DisplayDriver* driver = CurrentDisplayDriver()) {
+        driver->DestroyHostWindow(topLevel);
+    }
+}
+
+}  // namespace pm
