@@ -5,7 +5,17 @@
 
 namespace {
 
-constexpr UCHAR kTwoDigitYearBase = 80;  // FDATE counts from 1980
+constexpr unsigned kYearsBefore1980 = 80;  // FDATE counts from 1980
+constexpr unsigned kFirstYearAfter2079 = 180;
+
+// 1980-1999 give 80-99 and 2000-2079 give 0-79.  Later dates keep 180 and
+// more (years since 1900), so that they still sort after everything else.
+USHORT TwoDigitYear(unsigned yearsSince1980) {
+    unsigned year = yearsSince1980 + kYearsBefore1980;
+    if (year >= 100 && year < kFirstYearAfter2079)
+        year -= 100;
+    return static_cast<USHORT>(year);
+}
 
 char Digit(unsigned value) {
     return static_cast<char>('0' + value % 10);
@@ -140,8 +150,7 @@ RecordBuilt BuildFileRecord(FileRecord& record, const FILEFINDBUF3& entry, PCSZ 
     record.attributes = entry.attrFile;
 
     SetRecordDateTime(record, entry.fdateLastWrite, entry.ftimeLastWrite);
-    unsigned year = record.year + kTwoDigitYearBase;
-    record.year = static_cast<USHORT>(year >= 100 ? year - 100 : year);
+    record.year = TwoDigitYear(record.year);
     FormatDetailText(record, dateFormat);
 
     record.core.flRecordAttr = CRA_RECORDREADONLY | CRA_COLLAPSED;

@@ -14,7 +14,7 @@ struct FileRecord {
     PSZ nameRef;  // -> displayName; the name column reads it
     UCHAR day;
     UCHAR month;
-    USHORT year;  // two-digit year: 80-99 for 1980-1999, 0-79 for 2000-2079
+    USHORT year;  // 80-99 for 1980-1999, 0-79 for 2000-2079, 180 up after 2079
     UCHAR hour;
     UCHAR minute;
     UCHAR twoSeconds;

@@ -102,7 +102,7 @@ HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL fPrivate) {
     dos::ResolvedPath resolved;
     if (dos::ResolveOs2Path(pszFileName, dos::LastComponent::kLookUp, resolved) != NO_ERROR)
         return NULLHANDLE;
-    struct stat status{};
+    struct stat status {};
     if (stat(resolved.hostPath.c_str(), &status) != 0)
         return NULLHANDLE;
     QString mimeType = S_ISDIR(status.st_mode)
