@@ -18,7 +18,7 @@ namespace container {
 
 // What the control needs of its window.
 class ContainerHost {
-public:
+  public:
     virtual ~ContainerHost() = default;
     // WM_CONTROL to the owner. Returns false when the container no longer
     // exists afterwards: the caller must then return without touching itself.
@@ -42,7 +42,7 @@ struct EmphasisChange {
 };
 
 class ContainerControl {
-public:
+  public:
     ContainerControl(ContainerHost& host, ULONG style);
 
     // ---- records (container_records.cpp)
@@ -98,7 +98,7 @@ public:
     bool SourceEmphasis() const { return sourceEmphasis_; }
     bool Sweeping() const { return sweep_.active; }
 
-private:
+  private:
     // Emphasis: changes one record's bits, keeping one cursor and, under
     // single selection, one selected record; records what changed.
     void ChangeEmphasis(RecordNode* node, ULONG bits, bool on,

@@ -8,8 +8,8 @@
 namespace container {
 namespace {
 
-constexpr ULONG kReportedEmphasis = CRA_SELECTED | CRA_CURSORED | CRA_INUSE | CRA_SOURCE |
-                                    CRA_TARGET;
+constexpr ULONG kReportedEmphasis =
+    CRA_SELECTED | CRA_CURSORED | CRA_INUSE | CRA_SOURCE | CRA_TARGET;
 
 }  // namespace
 

@@ -16,7 +16,9 @@ bool InBox(const Box& box, POINTL at) {
     return at.x >= box.left && at.x < box.right && at.y >= box.top && at.y < box.bottom;
 }
 
-MRESULT Handled() { return MRFROMLONG(TRUE); }
+MRESULT Handled() {
+    return MRFROMLONG(TRUE);
+}
 
 }  // namespace
 
@@ -70,8 +72,8 @@ MRESULT ContainerControl::Button1Down(POINTL at, USHORT keys) {
         anchor_ = node;
     }
     if (selection_ != SelectionMode::kSingle && !shift) {
-        sweep_ = Sweep{true, (node->Record()->flRecordAttr & CRA_SELECTED) != 0, node->row,
-                       node->row};
+        sweep_ =
+            Sweep{true, (node->Record()->flRecordAttr & CRA_SELECTED) != 0, node->row, node->row};
         host_.CaptureMouse(true);
     }
     KeepCursorVisible();
@@ -212,7 +214,8 @@ MRESULT ContainerControl::Char(MPARAM mp1, MPARAM mp2) {
                 break;
             case VK_ENTER:
             case VK_NEWLINE: {
-                NOTIFYRECORDENTER notice{host_.Window(), TRUE, cursor_ ? cursor_->Record() : nullptr};
+                NOTIFYRECORDENTER notice{host_.Window(), TRUE,
+                                         cursor_ ? cursor_->Record() : nullptr};
                 MRESULT answer = nullptr;
                 host_.Notify(CN_ENTER, &notice, answer);
                 return Handled();
@@ -342,8 +345,9 @@ bool ContainerControl::ScrollBarClick(POINTL at) {
                 amount = page;
                 break;
             case ScrollPart::kThumb:
-                thumbDrag_ = ThumbDrag{true, bar.vertical,
-                                       bar.vertical ? bar.thumb.yTop - at.y : at.x - bar.thumb.xLeft};
+                thumbDrag_ =
+                    ThumbDrag{true, bar.vertical,
+                              bar.vertical ? bar.thumb.yTop - at.y : at.x - bar.thumb.xLeft};
                 host_.CaptureMouse(true);
                 break;
             case ScrollPart::kNone:

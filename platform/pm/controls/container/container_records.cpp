@@ -6,8 +6,12 @@
 namespace container {
 namespace {
 
-MRESULT Failure() { return reinterpret_cast<MRESULT>(static_cast<std::intptr_t>(-1)); }
-MRESULT FromBool(bool value) { return MRFROMLONG(value ? TRUE : FALSE); }
+MRESULT Failure() {
+    return reinterpret_cast<MRESULT>(static_cast<std::intptr_t>(-1));
+}
+MRESULT FromBool(bool value) {
+    return MRFROMLONG(value ? TRUE : FALSE);
+}
 
 SelectionMode SelectionOf(ULONG style) {
     if (style & CCS_SINGLESEL) {
@@ -59,8 +63,8 @@ MRESULT ContainerControl::RemoveRecord(PRECORDCORE* records, ULONG count, USHORT
         }
     }
     ForgetRemoved(records, count);
-    const LONG left = store_.Remove(records, count, flags & CMA_FREE ? FreeMode::kFree
-                                                                     : FreeMode::kKeep);
+    const LONG left =
+        store_.Remove(records, count, flags & CMA_FREE ? FreeMode::kFree : FreeMode::kKeep);
     if (flags & CMA_INVALIDATE) {
         InvalidateAll();
     }

@@ -41,7 +41,8 @@ MRESULT ContainerControl::SetCnrInfo(const CNRINFO* info, ULONG mask) {
         void (*copy)(CNRINFO&, const CNRINFO&);
     };
     static constexpr Field kFields[] = {
-        {CMA_PSORTRECORD, [](CNRINFO& to, const CNRINFO& from) { to.pSortRecord = from.pSortRecord; }},
+        {CMA_PSORTRECORD,
+         [](CNRINFO& to, const CNRINFO& from) { to.pSortRecord = from.pSortRecord; }},
         {CMA_PFIELDINFOLAST,
          [](CNRINFO& to, const CNRINFO& from) { to.pFieldInfoLast = from.pFieldInfoLast; }},
         {CMA_PFIELDINFOOBJECT,
@@ -166,8 +167,8 @@ MRESULT ContainerControl::QueryRecordFromRect(PRECORDCORE after, const QUERYRECF
 
 MRESULT ContainerControl::ScrollWindow(USHORT direction, LONG amount) {
     ViewLayout& layout = Layout();
-    const LONG moved = direction == CMA_HORIZONTAL ? layout.ScrollBy(amount, 0)
-                                                   : layout.ScrollBy(0, amount);
+    const LONG moved =
+        direction == CMA_HORIZONTAL ? layout.ScrollBy(amount, 0) : layout.ScrollBy(0, amount);
     if (moved != 0) {
         InvalidateAll();
     }

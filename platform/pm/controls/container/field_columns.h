@@ -14,7 +14,7 @@ enum class FreeMode;
 using NumberDigits = char[24];
 
 class FieldColumns {
-public:
+  public:
     FieldColumns() = default;
     ~FieldColumns();
     FieldColumns(const FieldColumns&) = delete;
@@ -46,7 +46,7 @@ public:
                                      NumberDigits& digits);
     static std::string TitleText(const FIELDINFO& field);
 
-private:
+  private:
     bool IsInserted(PFIELDINFO field) const;
     bool IsAllocated(PFIELDINFO field) const;
     void Relink();

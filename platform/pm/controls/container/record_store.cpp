@@ -8,9 +8,8 @@ namespace container {
 namespace {
 
 constexpr ULONG kNodeMagic = 0x52434E44;  // "RCND"
-constexpr std::size_t kHeaderBytes =
-    (sizeof(RecordNode) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-    alignof(std::max_align_t);
+constexpr std::size_t kHeaderBytes = (sizeof(RecordNode) + alignof(std::max_align_t) - 1) /
+                                     alignof(std::max_align_t) * alignof(std::max_align_t);
 
 std::size_t RecordBytes(RecordKind kind) {
     return kind == RecordKind::kMini ? sizeof(MINIRECORDCORE) : sizeof(RECORDCORE);

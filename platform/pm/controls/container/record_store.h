@@ -31,7 +31,7 @@ enum class RecordKind { kFull, kMini };
 enum class FreeMode { kKeep, kFree };
 
 class RecordStore {
-public:
+  public:
     explicit RecordStore(RecordKind kind) : kind_(kind) {}
     ~RecordStore();
     RecordStore(const RecordStore&) = delete;
@@ -77,7 +77,7 @@ public:
     ULONG Generation() const { return generation_; }
     void Touch() { ++generation_; }
 
-private:
+  private:
     void Link(RecordNode* node, RecordNode* parent, RecordNode* after);
     void Unlink(RecordNode* node);
     void ReleaseSubtree(RecordNode* node, FreeMode mode);

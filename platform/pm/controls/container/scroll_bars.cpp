@@ -21,9 +21,8 @@ Track ThumbOn(Track track, LONG content, LONG page, LONG position) {
     if (content <= page || track.length <= 0) {
         return Track{track.start, track.length};
     }
-    LONG length = std::max<LONG>(kMinimumThumb,
-                                 static_cast<LONG>(static_cast<long long>(track.length) * page /
-                                                   content));
+    LONG length = std::max<LONG>(
+        kMinimumThumb, static_cast<LONG>(static_cast<long long>(track.length) * page / content));
     length = std::min(length, track.length);
     const LONG travel = track.length - length;
     const LONG offset =
@@ -45,10 +44,10 @@ ScrollBarBoxes VerticalBar(const ViewLayout& layout, const LayoutInput& input) {
     bar.enabled = layout.MaxScrollY() > 0;
     // The track runs top-down in workspace terms; PM y grows upward.
     const Track track{0, bar.back.yBottom - bar.forward.yTop};
-    const Track thumb = ThumbOn(track, layout.ContentHeight(), layout.ViewportHeight(),
-                                layout.ScrollY());
-    bar.thumb = RECTL{bar.bar.xLeft, bar.back.yBottom - thumb.start - thumb.length,
-                      bar.bar.xRight, bar.back.yBottom - thumb.start};
+    const Track thumb =
+        ThumbOn(track, layout.ContentHeight(), layout.ViewportHeight(), layout.ScrollY());
+    bar.thumb = RECTL{bar.bar.xLeft, bar.back.yBottom - thumb.start - thumb.length, bar.bar.xRight,
+                      bar.back.yBottom - thumb.start};
     return bar;
 }
 
@@ -91,10 +90,10 @@ ScrollPart HitScrollBar(const ScrollBarBoxes& bar, POINTL at) {
 }
 
 LONG ScrollForThumb(const ScrollBarBoxes& bar, const ViewLayout& layout, LONG pixel) {
-    const LONG trackLength = bar.vertical ? bar.back.yBottom - bar.forward.yTop
-                                          : bar.forward.xLeft - bar.back.xRight;
-    const LONG thumbLength = bar.vertical ? bar.thumb.yTop - bar.thumb.yBottom
-                                          : bar.thumb.xRight - bar.thumb.xLeft;
+    const LONG trackLength =
+        bar.vertical ? bar.back.yBottom - bar.forward.yTop : bar.forward.xLeft - bar.back.xRight;
+    const LONG thumbLength =
+        bar.vertical ? bar.thumb.yTop - bar.thumb.yBottom : bar.thumb.xRight - bar.thumb.xLeft;
     const LONG travel = trackLength - thumbLength;
     const LONG maximum = bar.vertical ? layout.MaxScrollY() : layout.MaxScrollX();
     if (travel <= 0) {

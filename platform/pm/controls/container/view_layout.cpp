@@ -25,9 +25,8 @@ bool Contains(const Box& box, LONG x, LONG y) {
 
 }  // namespace
 
-void ViewLayout::Update(const RecordStore& store, const FieldColumns& columns,
-                        const CNRINFO& info, const TextMeasure& measure,
-                        const LayoutInput& input) {
+void ViewLayout::Update(const RecordStore& store, const FieldColumns& columns, const CNRINFO& info,
+                        const TextMeasure& measure, const LayoutInput& input) {
     const ULONG attr = info.flWindowAttr;
     if ((attr & ~(CA_OWNERDRAW | CA_TREELINE)) != (attr_ & ~(CA_OWNERDRAW | CA_TREELINE))) {
         ForgetWidths();
@@ -128,8 +127,7 @@ void ViewLayout::PlaceAreas(const CNRINFO& info, const TextMeasure& measure,
     LONG top = input.windowHeight;
     titleArea_ = RECTL{0, top, input.windowWidth, top};
     if ((attr_ & CA_CONTAINERTITLE) && info.pszCnrTitle) {
-        const LONG height =
-            measure.LineHeight() + kTitleGap + (attr_ & CA_TITLESEPARATOR ? 1 : 0);
+        const LONG height = measure.LineHeight() + kTitleGap + (attr_ & CA_TITLESEPARATOR ? 1 : 0);
         titleArea_.yBottom = top - height;
         top -= height;
     }
@@ -138,22 +136,21 @@ void ViewLayout::PlaceAreas(const CNRINFO& info, const TextMeasure& measure,
         headingArea_.yBottom = top - (measure.LineHeight() + kTitleGap + 1);
         top = headingArea_.yBottom;
     }
-    viewport_ = RECTL{0, input.scrollBarHeight, std::max<LONG>(0, input.windowWidth -
-                                                                      input.scrollBarWidth),
-                      std::max<LONG>(input.scrollBarHeight, top)};
+    viewport_ =
+        RECTL{0, input.scrollBarHeight, std::max<LONG>(0, input.windowWidth - input.scrollBarWidth),
+              std::max<LONG>(input.scrollBarHeight, top)};
 
     if (kind_ == ViewKind::kFlow) {
         rowsPerColumn_ = std::max<LONG>(1, ViewportHeight() / rowHeight_);
         PlaceFlow();
-        contentHeight_ = std::min<LONG>(rowsPerColumn_, static_cast<LONG>(rows_.size())) *
-                         rowHeight_;
+        contentHeight_ =
+            std::min<LONG>(rowsPerColumn_, static_cast<LONG>(rows_.size())) * rowHeight_;
     } else {
         rowsPerColumn_ = static_cast<LONG>(rows_.size());
         contentWidth_ = widestRecord_;
         if (kind_ == ViewKind::kDetail) {
-            contentWidth_ = columnBoxes_.empty()
-                                ? 0
-                                : columnBoxes_.back().left + columnBoxes_.back().width;
+            contentWidth_ =
+                columnBoxes_.empty() ? 0 : columnBoxes_.back().left + columnBoxes_.back().width;
         }
         contentHeight_ = static_cast<LONG>(rows_.size()) * rowHeight_;
     }

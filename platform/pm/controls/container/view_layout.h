@@ -18,7 +18,7 @@
 namespace container {
 
 class TextMeasure {
-public:
+  public:
     virtual ~TextMeasure() = default;
     virtual LONG Width(std::string_view text) const = 0;
     virtual LONG LineHeight() const = 0;
@@ -35,8 +35,8 @@ struct Box {
 
 // The parts of one record in its view.
 struct RecordBoxes {
-    Box whole;   // icon and text (the whole row in the details view)
-    Box icon;    // empty when the view shows no icon
+    Box whole;  // icon and text (the whole row in the details view)
+    Box icon;   // empty when the view shows no icon
     Box text;
     Box button;  // tree expand/collapse button; empty when the record has no children
     LONG depth = 0;
@@ -58,21 +58,24 @@ struct LayoutInput {
 
 enum class ViewKind { kRows, kFlow, kDetail, kTree };
 
-inline constexpr LONG kTextPad = 3;     // between emphasis box and text
-inline constexpr LONG kIconGap = 4;     // between icon and text
-inline constexpr LONG kFlowGap = 8;     // between flowed columns
-inline constexpr LONG kCellPad = 4;     // each side of a details cell
-inline constexpr LONG kTitleGap = 4;    // under the container title
+inline constexpr LONG kTextPad = 3;   // between emphasis box and text
+inline constexpr LONG kIconGap = 4;   // between icon and text
+inline constexpr LONG kFlowGap = 8;   // between flowed columns
+inline constexpr LONG kCellPad = 4;   // each side of a details cell
+inline constexpr LONG kTitleGap = 4;  // under the container title
 inline constexpr LONG kDefaultIcon = 32;
 inline constexpr LONG kDefaultIndent = 16;
 
 class ViewLayout {
-public:
+  public:
     // Recomputes whatever the records, columns, settings or size changed.
     void Update(const RecordStore& store, const FieldColumns& columns, const CNRINFO& info,
                 const TextMeasure& measure, const LayoutInput& input);
     // Text widths must be measured again (font or view texts changed).
-    void ForgetWidths() { ++epoch_; dirty_ = true; }
+    void ForgetWidths() {
+        ++epoch_;
+        dirty_ = true;
+    }
     void MarkDirty() { dirty_ = true; }
 
     ViewKind Kind() const { return kind_; }
@@ -117,7 +120,7 @@ public:
     // The text the current view shows for the record.
     const char* ViewText(const RECORDCORE* record) const;
 
-private:
+  private:
     void RebuildRows(const RecordStore& store);
     void AddRows(RecordNode* first, LONG depth);
     void MeasureRecords(const TextMeasure& measure);
