@@ -66,8 +66,8 @@ BOOL TranslateForQueue(HAB hab, PQMSG pqmsg) {
         return FALSE;
     }
     HWND topLevel = pqmsg->hwnd;
-    for (HWND window = pqmsg->hwnd; window != NULLHANDLE && window != HWND_DESKTOP &&
-                                    window != HWND_OBJECT;
+    for (HWND window = pqmsg->hwnd;
+         window != NULLHANDLE && window != HWND_DESKTOP && window != HWND_OBJECT;
          window = WinQueryWindow(window, QW_PARENT)) {
         topLevel = window;
         HACCEL table = FrameTable(window);
