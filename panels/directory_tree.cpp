@@ -10,6 +10,7 @@
 #include "panels/container_calls.h"
 #include "panels/file_list.h"
 #include "panels/record_sort.h"
+#include "resources/folder_pointers.h"
 
 namespace {
 
@@ -69,10 +70,12 @@ void ClearProgrammaticExpansion() {
 DirectoryTree::DirectoryTree(HWND container, ULONG drive, const AppState* state)
     : container_(container), state_(state) {
     DosSetDefaultDisk(drive);
-    icons_.collapsed = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, kPointerFolderClosed);
-    icons_.expanded = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, kPointerFolderOpen);
+    resources::RegisterFolderPointers();
+    icons_.collapsed = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, resources::kClosedFolderPointer);
+    icons_.expanded = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, resources::kOpenFolderPointer);
     itemDescription_.hptrExpanded = icons_.expanded;
-    itemDescription_.hptrCollapsed = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, kPointerFolderClosed);
+    itemDescription_.hptrCollapsed =
+        WinLoadPointer(HWND_DESKTOP, NULLHANDLE, resources::kClosedFolderPointer);
     icons_.itemDescription = &itemDescription_;
 
     containerInfo_.cb = sizeof(containerInfo_);

@@ -12,10 +12,6 @@
 struct AppState;
 class FileList;
 
-// The pointer resources of the tree's folders.
-inline constexpr ULONG kPointerFolderOpen = 298;
-inline constexpr ULONG kPointerFolderClosed = 299;
-
 // Which directory ShowPath opens when it is given no path.
 enum class ShowPathMode : ULONG { kDestination = 0, kSource = 1 };
 

@@ -1,0 +1,17 @@
+// The program's own resources, registered with the platform once at start-up
+// so that WinLoadMenu, WinLoadAccelTable and the help manager find them by id.
+#pragma once
+
+namespace resources {
+
+inline constexpr unsigned kMainWindowId = 1000;  // frame, menu and accelerator table
+inline constexpr unsigned kHelpTableId = 250;
+inline constexpr unsigned kMainHelpSubtableId = 100;
+inline constexpr unsigned kZipViewerHelpSubtableId = 200;
+inline constexpr unsigned kZipViewerWindowId = 260;
+
+void RegisterMainMenu();
+void RegisterMainAccelerators();
+void RegisterHelpTables();
+
+}  // namespace resources
