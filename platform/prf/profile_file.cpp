@@ -132,6 +132,7 @@ bool ProfileFile::Update(const std::function<void(ProfileContents&)>& change) {
         return false;
     contents_ = std::move(changed);
     stamp_ = StampOf(path_);
+    unsynced_ = durability_ == Durability::OnClose;
     return true;
 }
 
@@ -151,12 +152,25 @@ bool ProfileFile::ReplaceOnDisk(const ProfileContents& contents) {
     if (!fd.valid())
         return false;
     bool written = WriteAll(fd.get(), FormatProfileText(contents)) && fchmod(fd.get(), mode) == 0 &&
-                   fsync(fd.get()) == 0;
+                   (durability_ == Durability::OnClose || fsync(fd.get()) == 0);
     if (!written || rename(temp.c_str(), path_.c_str()) != 0) {
         unlink(temp.c_str());
         return false;
     }
     return true;
+}
+
+void ProfileFile::Sync() {
+    std::lock_guard guard(mutex_);
+    if (!unsynced_)
+        return;
+    // The file's data, then the directory entry that the rename changed.
+    for (const auto& path : {path_, path_.parent_path()}) {
+        FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.valid())
+            fsync(fd.get());
+    }
+    unsynced_ = false;
 }
 
 }  // namespace os2prf

@@ -13,9 +13,14 @@
 
 namespace os2prf {
 
+// When a replaced file reaches the disk: after every write, or once when the
+// handle is closed (a program writes many keys in one pass before closing).
+enum class Durability { EachWrite, OnClose };
+
 class ProfileFile {
   public:
-    explicit ProfileFile(std::filesystem::path path) : path_(std::move(path)) {}
+    ProfileFile(std::filesystem::path path, Durability durability)
+        : path_(std::move(path)), durability_(durability) {}
 
     const std::filesystem::path& path() const { return path_; }
 
@@ -26,6 +31,9 @@ class ProfileFile {
     // change and replaces the file atomically. False when the file cannot be
     // written; the file on disk is then unchanged.
     bool Update(const std::function<void(ProfileContents&)>& change);
+
+    // Forces the writes made so far to the disk (at the close of a handle).
+    void Sync();
 
   private:
     // Identity and age of the file as last read, to notice another writer.
@@ -44,9 +52,11 @@ class ProfileFile {
     bool ReplaceOnDisk(const ProfileContents& contents);
 
     const std::filesystem::path path_;
-    std::mutex mutex_;  // guards contents_ and stamp_
+    const Durability durability_;
+    std::mutex mutex_;  // guards contents_, stamp_ and unsynced_
     ProfileContents contents_;
     FileStamp stamp_;
+    bool unsynced_ = false;
 };
 
 }  // namespace os2prf

@@ -43,14 +43,23 @@ HINI RegisterProfile(const std::filesystem::path& hostPath) {
     HandleTable& table = Handles();
     std::lock_guard guard(table.mutex);
     HINI hini = table.nextHandle++;
-    table.open[hini] = std::make_shared<ProfileFile>(hostPath);
+    table.open[hini] = std::make_shared<ProfileFile>(hostPath, Durability::OnClose);
     return hini;
 }
 
 bool UnregisterProfile(HINI hini) {
-    HandleTable& table = Handles();
-    std::lock_guard guard(table.mutex);
-    return table.open.erase(hini) == 1;
+    std::shared_ptr<ProfileFile> file;
+    {
+        HandleTable& table = Handles();
+        std::lock_guard guard(table.mutex);
+        auto it = table.open.find(hini);
+        if (it == table.open.end())
+            return false;
+        file = std::move(it->second);
+        table.open.erase(it);
+    }
+    file->Sync();
+    return true;
 }
 
 std::shared_ptr<ProfileFile> ProfileFor(HINI hini) {
@@ -60,7 +69,7 @@ std::shared_ptr<ProfileFile> ProfileFor(HINI hini) {
         std::filesystem::path path = UserProfilePath();
         auto& file = table.userProfiles[path];
         if (!file)
-            file = std::make_shared<ProfileFile>(path);
+            file = std::make_shared<ProfileFile>(path, Durability::EachWrite);
         return file;
     }
     auto it = table.open.find(hini);

@@ -13,6 +13,7 @@ inline constexpr HINI HINI_USERPROFILE = static_cast<HINI>(-1);
 // Returns NULLHANDLE when the name cannot be a profile (no such directory, a
 // directory of that name, a drive that is not mapped).
 HINI PrfOpenProfile(HAB hab, PCSZ pszFileName);
+// Every write replaces the file at once; closing also forces it to the disk.
 BOOL PrfCloseProfile(HINI hini);
 
 // Copies the string at most cchBufferMax - 1 bytes long plus a zero and

@@ -40,6 +40,11 @@ struct StringReadCase {
     std::string expectedText;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const StringReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PrfStringRead : public PrfApi, public ::testing::WithParamInterface<StringReadCase> {};
 
 TEST_P(PrfStringRead, CountsTheZeroCutsAtBufferSizeMinusOneAndClearsFirst) {

@@ -25,6 +25,11 @@ struct RoundTripCase {
     std::string bytes;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ProfileRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(ProfileRoundTrip, StringAndDataComeBackByteForByte) {
