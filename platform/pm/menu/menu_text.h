@@ -2,11 +2,20 @@
 // tilde), "\t" separates the label from the key hint shown on the right.
 #pragma once
 
+#include <os2.h>
+
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace pm {
+
+// How wide a text is in some font, and how high its lines are.
+struct TextMeasure {
+    std::function<LONG(std::string_view)> width;
+    LONG lineHeight = 16;
+};
 
 struct MenuText {
     std::string label;    // without the "~"

@@ -1,7 +1,5 @@
 #include "msgbox_layout.h"
 
-#include "../menu/menu_text.h"
-
 #include <algorithm>
 
 namespace pm {

@@ -2,9 +2,10 @@
 // out from the style bits of WinMessageBox. No window here.
 #pragma once
 
+#include "pm/menu/menu_text.h"
+
 #include <os2.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,11 +19,6 @@ struct MessageBoxButton {
     ULONG id = 0;       // the MBID_ it returns (MBID_HELP does not dismiss)
     std::string label;  // "~" before the mnemonic
     RECTL rect{};       // in the box's client coordinates, origin lower left
-};
-
-struct TextMeasure {
-    std::function<LONG(std::string_view)> width;
-    LONG lineHeight = 16;
 };
 
 struct MessageBoxLayout {
