@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "pm/controls/standard/control_window.h"
-#include "pm/controls/standard/standard_look.h"
 #include "pm/controls/standard/mnemonic.h"
+#include "pm/controls/standard/standard_look.h"
 
 namespace pm::controls {
 namespace {
@@ -20,8 +20,12 @@ struct CheckButton {
     bool tracking = false;
 };
 
-bool IsRadio(ULONG kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
-ULONG KindOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE) & BS_PRIMARYSTYLES; }
+bool IsRadio(ULONG kind) {
+    return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
+ULONG KindOf(HWND hwnd) {
+    return WinQueryWindowULong(hwnd, QWL_STYLE) & BS_PRIMARYSTYLES;
+}
 
 // The radio buttons of the WS_GROUP group that holds `hwnd`, in Z order.
 std::vector<HWND> RadioGroupOf(HWND hwnd) {
@@ -216,7 +220,8 @@ MRESULT CheckButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             WinInvalidateRect(hwnd, nullptr, FALSE);
             return nullptr;
         case WM_QUERYDLGCODE:
-            return MRFROMLONG(DLGC_BUTTON | (IsRadio(button->kind) ? DLGC_RADIOBUTTON : DLGC_CHECKBOX));
+            return MRFROMLONG(DLGC_BUTTON |
+                              (IsRadio(button->kind) ? DLGC_RADIOBUTTON : DLGC_CHECKBOX));
         case WM_MATCHMNEMONIC:
             return OnMatchMnemonic(hwnd, SHORT1FROMMP(mp1));
         case BM_CLICK:

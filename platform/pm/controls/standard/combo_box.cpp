@@ -13,7 +13,7 @@ namespace {
 
 struct ComboBox {
     HWND list = NULLHANDLE;
-    LONG fullHeight = 0;   // the height given at creation: field and dropped list
+    LONG fullHeight = 0;  // the height given at creation: field and dropped list
     LONG fieldHeight = 0;
     bool dropped = false;
     bool focused = false;
@@ -99,12 +99,12 @@ MRESULT OnCreate(HWND hwnd, const CREATESTRUCT* create) {
     LONG cx = create != nullptr ? create->cx : 0;
     combo->fullHeight = create != nullptr ? create->cy : 0;
     combo->fieldHeight = std::min(combo->fullHeight, LineHeight(hwnd) + 8);
-    combo->list = WinCreateWindow(hwnd, WC_LISTBOX, "", 0, 0, 0, cx,
-                                  combo->fullHeight - combo->fieldHeight, hwnd, HWND_TOP, CBID_LIST,
-                                  nullptr, nullptr);
+    combo->list =
+        WinCreateWindow(hwnd, WC_LISTBOX, "", 0, 0, 0, cx, combo->fullHeight - combo->fieldHeight,
+                        hwnd, HWND_TOP, CBID_LIST, nullptr, nullptr);
     if (create != nullptr) {
-        WinSetWindowPos(hwnd, NULLHANDLE, create->x, create->y + create->cy - combo->fieldHeight, cx,
-                        combo->fieldHeight, SWP_MOVE | SWP_SIZE);
+        WinSetWindowPos(hwnd, NULLHANDLE, create->x, create->y + create->cy - combo->fieldHeight,
+                        cx, combo->fieldHeight, SWP_MOVE | SWP_SIZE);
     }
     return MRFROMLONG(combo->list == NULLHANDLE);
 }
@@ -208,7 +208,9 @@ MRESULT OnQueryWindowParams(const ComboBox& combo, WNDPARAMS* params) {
     return MRFROMLONG(TRUE);
 }
 
-bool IsListMessage(ULONG msg) { return msg >= LM_QUERYITEMCOUNT && msg <= LM_DELETEALL; }
+bool IsListMessage(ULONG msg) {
+    return msg >= LM_QUERYITEMCOUNT && msg <= LM_DELETEALL;
+}
 
 }  // namespace
 

@@ -25,9 +25,9 @@ bool NotifyOwner(HWND hwnd, USHORT code, MPARAM mp2 = MPVOID);
 MRESULT PassKeyToOwner(HWND hwnd, MPARAM mp1, MPARAM mp2);
 
 struct KeyInput {
-    USHORT flags = 0;      // KC_*
-    USHORT character = 0;  // with KC_CHAR
-    USHORT virtualKey = 0; // with KC_VIRTUALKEY
+    USHORT flags = 0;       // KC_*
+    USHORT character = 0;   // with KC_CHAR
+    USHORT virtualKey = 0;  // with KC_VIRTUALKEY
     bool released() const { return flags & KC_KEYUP; }
     bool shift() const { return flags & KC_SHIFT; }
     bool ctrl() const { return flags & KC_CTRL; }
@@ -40,7 +40,9 @@ KeyInput DecodeKey(MPARAM mp1, MPARAM mp2);
 
 // Item indexes and counts as results: sign-extended, so that both
 // (SHORT)SHORT1FROMMR and (LONG)LONGFROMMR read LIT_NONE as -1.
-inline MRESULT IndexResult(LONG value) { return MRFROMLONG(static_cast<ULONG>(value)); }
+inline MRESULT IndexResult(LONG value) {
+    return MRFROMLONG(static_cast<ULONG>(value));
+}
 
 // Mouse positions arrive as two signed shorts in window coordinates.
 POINTL PointFromMouse(MPARAM mp1);

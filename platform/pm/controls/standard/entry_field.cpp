@@ -91,7 +91,8 @@ void AfterEdit(HWND hwnd, EntryField& field, EditResult result) {
 }
 
 MRESULT OnCreate(HWND hwnd, const ENTRYFDATA* data, const CREATESTRUCT* create) {
-    size_t limit = data != nullptr && data->cchEditLimit > 0 ? data->cchEditLimit : kDefaultTextLimit;
+    size_t limit =
+        data != nullptr && data->cchEditLimit > 0 ? data->cchEditLimit : kDefaultTextLimit;
     auto* field = new EntryField(limit);
     field->edit.SetText(create != nullptr && create->pszText != nullptr ? create->pszText : "");
     field->edit.SetReadOnly(create != nullptr && (create->flStyle & ES_READONLY));
@@ -125,7 +126,8 @@ void OnPaint(HWND hwnd, const EntryField& field) {
         size_t to = field.edit.selectionEnd();
         RECTL selection = area;
         selection.xLeft = area.xLeft + WidthOf(hwnd, field, field.firstChar, from);
-        selection.xRight = std::min(area.xRight, area.xLeft + WidthOf(hwnd, field, field.firstChar, to));
+        selection.xRight =
+            std::min(area.xRight, area.xLeft + WidthOf(hwnd, field, field.firstChar, to));
         std::string_view selected = std::string_view(text).substr(from, to - from);
         WinFillRect(hps, &selection, SYSCLR_HILITEBACKGROUND);
         WinDrawText(hps, static_cast<LONG>(selected.size()), selected.data(), &selection,
@@ -167,7 +169,8 @@ bool OnEditingKey(HWND hwnd, EntryField& field, const KeyInput& key) {
                 AfterEdit(hwnd, field, field.edit.Backspace());
                 return true;
             case VK_DELETE:
-                AfterEdit(hwnd, field, key.shift() ? field.edit.Cut(clipboard) : field.edit.Delete());
+                AfterEdit(hwnd, field,
+                          key.shift() ? field.edit.Cut(clipboard) : field.edit.Delete());
                 return true;
             case VK_INSERT:
                 if (key.ctrl()) {
@@ -235,12 +238,11 @@ MRESULT OnMouseMove(HWND hwnd, EntryField& field, POINTL point) {
     return MRFROMLONG(TRUE);
 }
 
-MRESULT OnButton1Up(HWND hwnd, EntryField& field) {
+MRESULT OnButton1Up(EntryField& field) {
     if (field.dragging) {
         field.dragging = false;
         WinSetCapture(HWND_DESKTOP, NULLHANDLE);
     }
-    (void)hwnd;
     return MRFROMLONG(TRUE);
 }
 
@@ -328,7 +330,8 @@ MRESULT OnSetInsertMode(EntryField& field, bool insert) {
 
 MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_CREATE) {
-        return OnCreate(hwnd, static_cast<const ENTRYFDATA*>(mp1), static_cast<const CREATESTRUCT*>(mp2));
+        return OnCreate(hwnd, static_cast<const ENTRYFDATA*>(mp1),
+                        static_cast<const CREATESTRUCT*>(mp2));
     }
     EntryField* field = StateOf<EntryField>(hwnd);
     if (field == nullptr) {
@@ -348,7 +351,7 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_MOUSEMOVE:
             return OnMouseMove(hwnd, *field, PointFromMouse(mp1));
         case WM_BUTTON1UP:
-            return OnButton1Up(hwnd, *field);
+            return OnButton1Up(*field);
         case WM_BUTTON1DBLCLK:
             return OnSetSelection(hwnd, *field, 0, static_cast<USHORT>(field->edit.text().size()));
         case WM_SETFOCUS:

@@ -33,7 +33,8 @@ Layout LayoutOf(HWND hwnd, const ListBox& list) {
     layout.rowHeight = LineHeight(hwnd) + 2;
     layout.rows = RECTL{rect.xLeft + kBorder, rect.yBottom + kBorder, rect.xRight - kBorder,
                         rect.yTop - kBorder};
-    layout.visibleRows = std::max<LONG>(1, (layout.rows.yTop - layout.rows.yBottom) / layout.rowHeight);
+    layout.visibleRows =
+        std::max<LONG>(1, (layout.rows.yTop - layout.rows.yBottom) / layout.rowHeight);
     layout.scrollBar = RECTL{0, 0, 0, 0};
     if (list.items.count() > layout.visibleRows) {
         layout.scrollBar = layout.rows;
@@ -57,7 +58,9 @@ LONG ItemAt(const Layout& layout, const ListBox& list, POINTL point) {
     return index < list.items.count() ? index : LIT_NONE;
 }
 
-void Repaint(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
+void Repaint(HWND hwnd) {
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+}
 
 void OnPaint(HWND hwnd, const ListBox& list) {
     RECTL rect;
@@ -79,7 +82,8 @@ void OnPaint(HWND hwnd, const ListBox& list) {
         const std::string& text = *list.items.Text(index);
         RECTL textRect{itemRect.xLeft + 2, itemRect.yBottom, itemRect.xRight, itemRect.yTop};
         WinDrawText(hps, static_cast<LONG>(text.size()), text.data(), &textRect,
-                    selected ? SYSCLR_HILITEFOREGROUND : foreground, background, DT_LEFT | DT_VCENTER);
+                    selected ? SYSCLR_HILITEFOREGROUND : foreground, background,
+                    DT_LEFT | DT_VCENTER);
         if (list.focused && index == list.items.cursor()) {
             DrawFocusFrame(hps, itemRect);
         }
@@ -283,7 +287,9 @@ MRESULT OnSearchString(const ListBox& list, USHORT options, SHORT after, PCSZ te
     return IndexResult(list.items.Search(text != nullptr ? text : "", options, after));
 }
 
-SHORT Index(MPARAM mp) { return static_cast<SHORT>(SHORT1FROMMP(mp)); }
+SHORT Index(MPARAM mp) {
+    return static_cast<SHORT>(SHORT1FROMMP(mp));
+}
 
 }  // namespace
 

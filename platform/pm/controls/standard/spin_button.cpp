@@ -100,7 +100,8 @@ bool CommitTyped(HWND hwnd, SpinButton& spin, bool alwaysUpdate) {
 // the control.
 bool SpinStep(HWND hwnd, SpinButton& spin, bool up) {
     CommitTyped(hwnd, spin, true);
-    if (!NotifyOwner(hwnd, up ? SPBN_UPARROW : SPBN_DOWNARROW, MPFROMLONG(static_cast<ULONG>(spin.values.current())))) {
+    if (!NotifyOwner(hwnd, up ? SPBN_UPARROW : SPBN_DOWNARROW,
+                     MPFROMLONG(static_cast<ULONG>(spin.values.current())))) {
         return false;
     }
     spin.values.Spin(up ? 1 : -1);
@@ -138,8 +139,8 @@ bool OnFieldKey(HWND hwnd, SpinButton& spin, const KeyInput& key) {
         }
         bool digitsOnly = spin.style & SPBS_NUMERICONLY;
         bool acceptable = !digitsOnly || std::all_of(typed.begin(), typed.end(), [](char c) {
-                              return (c >= '0' && c <= '9') || c == '-';
-                          });
+            return (c >= '0' && c <= '9') || c == '-';
+        });
         result = acceptable ? spin.field.Type(typed) : EditResult::Refused;
     }
     if (result == EditResult::Refused) {
@@ -274,7 +275,9 @@ MRESULT OnCreate(HWND hwnd, const CREATESTRUCT* create) {
     return MRFROMLONG(FALSE);
 }
 
-LONG AsLong(MPARAM mp) { return static_cast<LONG>(LONGFROMMP(mp)); }
+LONG AsLong(MPARAM mp) {
+    return static_cast<LONG>(LONGFROMMP(mp));
+}
 
 }  // namespace
 

@@ -19,15 +19,13 @@ RECTL DrawSunkenField(HPS hps, const RECTL& rect, LONG background);
 RECTL DrawRaisedFace(HPS hps, const RECTL& rect, Pressed pressed);
 void DrawFocusFrame(HPS hps, const RECTL& rect);
 // One line of text; the mnemonic "~" is drawn as an underline.
-void DrawLabel(HPS hps, const RECTL& rect, std::string_view text, ULONG alignment,
-               Enabled enabled);
+void DrawLabel(HPS hps, const RECTL& rect, std::string_view text, ULONG alignment, Enabled enabled);
 // fsCheckState: 0 unchecked, 1 checked, 2 indeterminate.
 void DrawCheckBox(HPS hps, const RECTL& box, USHORT checkState, Enabled enabled);
 void DrawRadioButton(HPS hps, const RECTL& box, bool checked, Enabled enabled);
 void DrawArrowButton(HPS hps, const RECTL& rect, ArrowDirection direction, Pressed pressed);
 // A scroll bar with its two arrow buttons and a thumb showing `visible` of
 // `total` units from `first`.
-void DrawScrollBar(HPS hps, const RECTL& rect, bool vertical, LONG first, LONG visible,
-                   LONG total);
+void DrawScrollBar(HPS hps, const RECTL& rect, bool vertical, LONG first, LONG visible, LONG total);
 
 }  // namespace pm::controls

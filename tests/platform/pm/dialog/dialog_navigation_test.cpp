@@ -1,5 +1,7 @@
 #include "pm/dialog/dialog_navigation.h"
 
+#include "pm/controls/standard/mnemonic.h"
+
 #include <gtest/gtest.h>
 
 namespace pm::dialog {
@@ -71,9 +73,9 @@ TEST(DialogArrows, MoveWithinTheGroupAndSkipDisabledButtons) {
 
 TEST(DialogMnemonics, MatchIgnoringCaseAndStaticsHandTheFocusOn) {
     NavItems items = Dialog();
-    EXPECT_EQ(MnemonicOf("E~xtract"), 'x');
-    EXPECT_EQ(MnemonicOf("none"), 0);
-    EXPECT_EQ(MnemonicOf("end~"), 0);
+    EXPECT_EQ(controls::MnemonicOf("E~xtract"), 'x');
+    EXPECT_EQ(controls::MnemonicOf("none"), 0);
+    EXPECT_EQ(controls::MnemonicOf("end~"), 0);
     auto hit = MnemonicTarget(items, 'M');
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->owner, 3u);
