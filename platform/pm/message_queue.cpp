@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "pm/input.h"
+
 namespace pm {
 
 namespace {
@@ -60,6 +62,14 @@ void TranslateAccelerator(HAB hab, QMSG& qmsg) {
     TranslateAccelHook hook = translateAccelHook.load();
     if (hook != nullptr && qmsg.msg == WM_CHAR) {
         hook(hab, &qmsg);
+    }
+    // F1 asks for help unless an accelerator took it.
+    bool keyDown = (SHORT1FROMMP(qmsg.mp1) & KC_KEYUP) == 0;
+    if (qmsg.msg == WM_CHAR && keyDown && (SHORT1FROMMP(qmsg.mp1) & KC_VIRTUALKEY) != 0 &&
+        SHORT2FROMMP(qmsg.mp2) == VK_F1) {
+        qmsg.msg = WM_HELP;
+        qmsg.mp1 = MPFROMSHORT(0);
+        qmsg.mp2 = MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE);
     }
 }
 
@@ -236,7 +246,7 @@ BOOL WinPeekMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULO
 }
 
 MRESULT WinDispatchMsg(HAB, PQMSG pqmsg) {
-    if (pqmsg == nullptr || pqmsg->hwnd == NULLHANDLE) {
+    if (pqmsg == nullptr || pqmsg->hwnd == NULLHANDLE || DispatchInternalMessage(*pqmsg)) {
         return nullptr;
     }
     PFNWP proc = nullptr;

@@ -128,9 +128,9 @@ POINTL OriginInTopLevelLocked(const Window& window);
 POINTL OriginOnScreenLocked(const Window& window);
 ULONG MessageTime();
 
-// Internal messages that never reach application procedures' switch cases of
-// their own; below WM_USER and outside the range PM gives out.
+// Internal messages, carried out by WinDispatchMsg itself and never given to a
+// window procedure; below WM_USER and outside the range PM gives out.
 inline constexpr ULONG kWmHostGeometry = 0x0F01;  // host moved/sized a top-level
-inline constexpr ULONG kWmHostClose = 0x0F02;     // host close button
+inline constexpr ULONG kWmHostActivate = 0x0F02;  // host activated a top-level
 
 }  // namespace pm

@@ -1,0 +1,66 @@
+// Backing stores of top-level windows and the mapping from PM coordinates
+// (origin lower left, y up) to image coordinates.
+#include "pm/backing_store.h"
+
+#include <QPainter>
+
+#include "pm/colors.h"
+
+namespace pm {
+
+void BackingStore::EnsureSize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (image_.width() == width && image_.height() == height) {
+        return;
+    }
+    QImage resized(width, height, QImage::Format_RGB32);
+    resized.fill(QColor::fromRgb(RgbFromColor(SYSCLR_DIALOGBACKGROUND)));
+    if (!image_.isNull()) {
+        // PM keeps the lower left corner in place, so copy bottom-aligned.
+        QPainter painter(&resized);
+        painter.drawImage(QPoint(0, height - image_.height()), image_);
+    }
+    image_ = std::move(resized);
+}
+
+std::shared_ptr<BackingStore> StoreForWindowLocked(const Window& window) {
+    Window* top = FindWindowLocked(TopLevelOfLocked(window.hwnd));
+    if (top == nullptr) {
+        return nullptr;
+    }
+    if (!top->store) {
+        top->store = std::make_shared<BackingStore>();
+    }
+    return top->store;
+}
+
+QRect ImageRectLocked(const Window& window, const RECTL& rect) {
+    Window* top = FindWindowLocked(TopLevelOfLocked(window.hwnd));
+    LONG topHeight = top != nullptr ? top->cy : window.cy;
+    POINTL origin = OriginInTopLevelLocked(window);
+    int left = origin.x + rect.xLeft;
+    int imageTop = topHeight - (origin.y + rect.yTop);
+    return QRect(left, imageTop, rect.xRight - rect.xLeft, rect.yTop - rect.yBottom);
+}
+
+QImage SnapshotWindow(HWND hwnd) {
+    std::shared_ptr<BackingStore> store;
+    QRect area;
+    {
+        WmLock lock(Wm().lock);
+        Window* window = FindWindowLocked(hwnd);
+        if (window == nullptr) {
+            return QImage();
+        }
+        store = StoreForWindowLocked(*window);
+        area = ImageRectLocked(*window, RECTL{0, 0, window->cx, window->cy});
+    }
+    if (!store) {
+        return QImage();
+    }
+    std::lock_guard guard(store->Lock());
+    return store->Image().copy(area);
+}
+
+}  // namespace pm

@@ -1,0 +1,30 @@
+// One line of text as WinDrawText lays it out: alignment, mnemonics, word
+// breaks, extents and the mapped characters a host file name can contain.
+#pragma once
+
+#include <string_view>
+
+#include "pm/presentation_space.h"
+
+namespace pm {
+
+struct TextRequest {
+    std::string_view text;
+    RECTL rect;
+    ULONG flags = 0;  // DT_*
+    QColor foreground;
+    QColor background;
+    bool overpaint = false;  // BM_OVERPAINT: fill behind the glyphs
+};
+
+// Draws (or with DT_QUERYEXTENT measures into *extentOut) the first line of
+// the text; returns how many bytes of it were drawn (with DT_WORDBREAK, the
+// whole words that fit, and the line break itself).
+LONG DrawTextLine(PresentationSpace& ps, const TextRequest& request, RECTL* extentOut);
+LONG TextWidth(const PresentationSpace& ps, std::string_view text);
+
+// A host name character that OS/2 cannot hold is shown as U+F000 + its code;
+// draw it as the original character in a dim colour.
+inline constexpr char32_t kMappedCharBase = 0xF000;
+
+}  // namespace pm
