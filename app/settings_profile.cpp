@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -128,18 +129,57 @@ void LoadRefreshTimers(HINI hini, Settings& settings, SettingsEffects& effects) 
         effects.StartTimer(kDriveRefreshTimer, TimerPeriod(settings.driveRefresh));
 }
 
-void SaveStrings(HINI hini, const AppState& state) {
-    const Settings& settings = state.settings;
-    WriteSettingString(hini, "DSource", settings.defaultSource);
-    WriteSettingString(hini, "DDestination", settings.defaultDestination);
-    WriteSettingString(hini, "EdName", settings.editorName);
-    WriteSettingString(hini, "EdParms", settings.editorParameters);
-    WriteSettingString(hini, "Archiver", settings.archiver);
-    WriteSettingString(hini, "ArchiverParms", settings.archiverParameters);
-    WriteSettingString(hini, "UnArchiver", settings.unarchiver);
-    WriteSettingString(hini, "UnArchiverParms", settings.unarchiverParameters);
-    WriteSettingString(hini, "SearchToolName", settings.searchToolName);
-    WriteSettingString(hini, "STParms", settings.searchToolParameters);
+// Keys written by the save, each group in its order in the profile.
+struct StringKey {
+    const char* key;
+    std::string Settings::*value;
+};
+struct NumberKey {
+    const char* key;
+    ULONG Settings::*value;
+};
+
+constexpr StringKey kProgramStringKeys[] = {
+    {"DSource", &Settings::defaultSource},
+    {"DDestination", &Settings::defaultDestination},
+    {"EdName", &Settings::editorName},
+    {"EdParms", &Settings::editorParameters},
+    {"Archiver", &Settings::archiver},
+    {"ArchiverParms", &Settings::archiverParameters},
+    {"UnArchiver", &Settings::unarchiver},
+    {"UnArchiverParms", &Settings::unarchiverParameters},
+    {"SearchToolName", &Settings::searchToolName},
+    {"STParms", &Settings::searchToolParameters},
+};
+constexpr NumberKey kViewNumberKeys[] = {
+    {"Filters", &Settings::filters},
+    {"View", &Settings::view},
+    {"Sort", &Settings::sort},
+    {"ToolBarPos", &Settings::toolBarPos},
+    {"DividerPos", &Settings::dividerPos},
+};
+constexpr StringKey kTitleFontKeys[] = {
+    {"Treetitlefont", &Settings::treeTitleFont},
+    {"Filestitlefont", &Settings::filesTitleFont},
+};
+constexpr NumberKey kTitleColourAndRefreshKeys[] = {
+    {"Passivetitlecolor", &Settings::passiveTitleColor},
+    {"Activetitlecolor", &Settings::activeTitleColor},
+    {"DirRefresh", &Settings::dirRefresh},
+    {"DriveRefresh", &Settings::driveRefresh},
+};
+
+void WriteStrings(HINI hini, const Settings& settings, std::span<const StringKey> keys) {
+    for (const auto& key : keys)
+        WriteSettingString(hini, key.key, settings.*key.value);
+}
+
+void WriteNumbers(HINI hini, const Settings& settings, std::span<const NumberKey> keys) {
+    for (const auto& key : keys)
+        WriteSettingNumber(hini, key.key, settings.*key.value);
+}
+
+void SaveUserProgramsAndBookmarks(HINI hini, const Settings& settings) {
     for (ULONG number = 1; number <= kUserProgramCount; ++number) {
         const UserProgram& user = settings.userPrograms[number - 1];
         WriteSettingString(hini, NumberedKey("User", number, "Prog").c_str(), user.program);
@@ -205,19 +245,12 @@ void SaveSettings(HAB hab, const AppState& state, SettingsEffects& effects) {
     HINI hini = PrfOpenProfile(hab, kSettingsProfileName);
     WriteSettingData(hini, "Viewers", settings.viewers.ProgramColumnForSave());
     WriteSettingData(hini, "ViewerType", settings.viewers.ExtensionColumnForSave());
-    SaveStrings(hini, state);
-    WriteSettingNumber(hini, "Filters", settings.filters);
-    WriteSettingNumber(hini, "View", settings.view);
-    WriteSettingNumber(hini, "Sort", settings.sort);
-    WriteSettingNumber(hini, "ToolBarPos", settings.toolBarPos);
-    WriteSettingNumber(hini, "DividerPos", settings.dividerPos);
+    WriteStrings(hini, settings, kProgramStringKeys);
+    SaveUserProgramsAndBookmarks(hini, settings);
+    WriteNumbers(hini, settings, kViewNumberKeys);
     StoreWindowStates(state, effects);
-    WriteSettingString(hini, "Treetitlefont", settings.treeTitleFont);
-    WriteSettingString(hini, "Filestitlefont", settings.filesTitleFont);
-    WriteSettingNumber(hini, "Passivetitlecolor", settings.passiveTitleColor);
-    WriteSettingNumber(hini, "Activetitlecolor", settings.activeTitleColor);
-    WriteSettingNumber(hini, "DirRefresh", settings.dirRefresh);
-    WriteSettingNumber(hini, "DriveRefresh", settings.driveRefresh);
+    WriteStrings(hini, settings, kTitleFontKeys);
+    WriteNumbers(hini, settings, kTitleColourAndRefreshKeys);
     if (hini != NULLHANDLE)
         PrfCloseProfile(hini);
 }

@@ -215,4 +215,23 @@ TEST_F(SettingsLoad, TheProfileIsFoundInTheStartDirectoryAndTheSourceDriveIsCurr
     EXPECT_FALSE(std::filesystem::exists(temp_.path() / "d" / "elsewhere" / "Brevanto.ini"));
 }
 
+TEST_F(SettingsLoad, WriteDefaultViewersReplacesAnEditedTableInMemoryAndProfile) {
+    PutData("ViewerType", ExtensionEntry("<none>") + ExtensionEntry("TXT"));
+    PutString("EdName", "KEPT.EXE");
+    Load();
+    state_.settings.viewers.Append("ZIP");
+    state_.sourceDrive = 4;
+
+    WriteDefaultViewers(0, state_);
+    EXPECT_EQ(GetData("ViewerType"), ViewerTable::DefaultExtensionColumn());
+    EXPECT_EQ(GetData("Viewers"), ViewerTable::DefaultProgramColumn());
+    EXPECT_EQ(GetString("EdName"), "KEPT.EXE");
+    EXPECT_EQ(state_.settings.viewers.extensionColumnSize(), 91u);
+    EXPECT_EQ(state_.settings.viewers.Extension(1), "DOC");
+    ULONG drive = 0;
+    ULONG map = 0;
+    DosQueryCurrentDisk(&drive, &map);
+    EXPECT_EQ(drive, 4u);
+}
+
 }  // namespace
