@@ -8,11 +8,6 @@
 
 inline constexpr PCSZ WC_CONTAINER = "#37";
 
-// Registers WC_CONTAINER for the calling process (done once, on first use of
-// the class by WinCreateWindow; callable directly by a program that registers
-// its own classes first).
-BOOL ContainerRegisterClass(HAB hab);
-
 // ---------------------------------------------------------------- styles
 inline constexpr ULONG CCS_EXTENDSEL = 0x0001;
 inline constexpr ULONG CCS_MULTIPLESEL = 0x0002;

@@ -87,10 +87,13 @@ class ContainerControl {
     // CN_DRAGOVER, CN_DRAGLEAVE or CN_DROP for a DM_ message at a window point.
     MRESULT DragNotify(USHORT code, DRAGINFO* dragInfo, POINTL at);
     MRESULT Help();
+    // Tells the owner with CN_SETFOCUS or CN_KILLFOCUS.
     void FocusChanged(bool gained);
+    void FontChanged();
 
     // ---- read by painting and tests
     const CNRINFO& Info() const { return info_; }
+    LayoutInput WindowGeometry() { return host_.Geometry(); }
     const RecordStore& Store() const { return store_; }
     const FieldColumns& Columns() const { return columns_; }
     RecordNode* Cursor() const { return cursor_; }

@@ -169,6 +169,13 @@ void ContainerControl::FocusChanged(bool gained) {
     if (cursor_) {
         InvalidateNode(cursor_);
     }
+    MRESULT answer = nullptr;
+    host_.Notify(gained ? CN_SETFOCUS : CN_KILLFOCUS, MPFROMHWND(host_.Window()), answer);
+}
+
+void ContainerControl::FontChanged() {
+    layout_.ForgetWidths();
+    InvalidateAll();
 }
 
 bool ContainerControl::ToggleTree(RecordNode* node) {

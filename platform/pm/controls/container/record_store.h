@@ -25,6 +25,7 @@ struct RecordNode {
     ULONG row;            // index in the rows of the current view (see ViewLayout)
 
     PRECORDCORE Record();
+    const RECORDCORE* Record() const { return const_cast<RecordNode*>(this)->Record(); }
 };
 
 enum class RecordKind { kFull, kMini };
