@@ -39,12 +39,7 @@ HWND MouseTargetLocked(const MouseInput& input) {
     if (Wm().capture != NULLHANDLE) {
         return Wm().capture;
     }
-    Window* top = FindWindowLocked(input.topLevel);
-    if (top == nullptr) {
-        return NULLHANDLE;
-    }
-    POINTL inTop{input.screen.x - top->x, input.screen.y - top->y};
-    HWND target = WindowFromPointLocked(input.topLevel, inTop, true);
+    HWND target = WindowFromPointLocked(input.topLevel, input.point, true);
     // A disabled window takes no mouse input.
     Window* window = FindWindowLocked(target);
     return window != nullptr && (window->style & WS_DISABLED) == 0 ? target : NULLHANDLE;
@@ -77,13 +72,13 @@ MPARAM PointParam(POINTL point) {
 }
 
 // Button 2 drags start a direct-manipulation drag; a click asks for a context menu.
-void TrackButton2Locked(const MouseInput& input, HWND target, POINTL local) {
+void TrackButton2Locked(const MouseInput& input, POINTL screen, HWND target, POINTL local) {
     DragTracking& drag = dragTracking;
     if (input.action == MouseAction::kButtonDown && input.button == 2) {
-        drag = DragTracking{true, false, target, input.screen};
+        drag = DragTracking{true, false, target, screen};
     } else if (input.action == MouseAction::kMove && drag.button2Down && !drag.dragging &&
-               (std::abs(input.screen.x - drag.start.x) > kDragThreshold ||
-                std::abs(input.screen.y - drag.start.y) > kDragThreshold)) {
+               (std::abs(screen.x - drag.start.x) > kDragThreshold ||
+                std::abs(screen.y - drag.start.y) > kDragThreshold)) {
         drag.dragging = true;
         Window* origin = FindWindowLocked(drag.window);
         if (origin != nullptr) {
@@ -103,18 +98,23 @@ void TrackButton2Locked(const MouseInput& input, HWND target, POINTL local) {
 
 void DeliverMouseInput(const MouseInput& input) {
     WmLock lock(Wm().lock);
-    Wm().pointerPos = input.screen;
+    Window* top = FindWindowLocked(input.topLevel);
+    if (top == nullptr) {
+        return;
+    }
+    POINTL screen{top->x + input.point.x, top->y + input.point.y};
+    Wm().pointerPos = screen;
     HWND target = MouseTargetLocked(input);
     Window* window = FindWindowLocked(target);
     if (window == nullptr) {
         return;
     }
     POINTL origin = OriginOnScreenLocked(*window);
-    POINTL local{input.screen.x - origin.x, input.screen.y - origin.y};
+    POINTL local{screen.x - origin.x, screen.y - origin.y};
     ULONG msg = input.action == MouseAction::kMove ? WM_MOUSEMOVE
                                                    : ButtonMessage(input.button, input.action);
     PostLocked(target, msg, PointParam(local), MPFROM2SHORT(0, input.keyFlags));
-    TrackButton2Locked(input, target, local);
+    TrackButton2Locked(input, screen, target, local);
 }
 
 void DeliverKeyInput(const KeyInput& input) {

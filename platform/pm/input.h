@@ -12,7 +12,7 @@ enum class MouseAction { kMove, kButtonDown, kButtonUp, kDoubleClick };
 
 struct MouseInput {
     HWND topLevel = NULLHANDLE;  // the top-level window the host saw the event in
-    POINTL screen{0, 0};         // PM screen coordinates
+    POINTL point{0, 0};          // in that window (PM orientation)
     MouseAction action = MouseAction::kMove;
     int button = 0;       // 1, 2 or 3 for button actions
     USHORT keyFlags = 0;  // KC_SHIFT, KC_CTRL, KC_ALT

@@ -1,0 +1,47 @@
+// Hooks for tests that drive windows as a user would: synthetic input, waiting
+// until every PM thread is idle, reading texts, finding windows and taking
+// snapshots. They cost nothing when unused. Beeps are recorded by DosBeep
+// (dos/beep_hook.h: dos::RecordedBeeps); modal loops call pm::SetModalIdleHook.
+#pragma once
+
+#include <QImage>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pm/input.h"
+
+namespace pm::testhooks {
+
+// Waits until every other PM thread is blocked in WinGetMsg with nothing to
+// do; on a PM thread it meanwhile dispatches its own queue. False on timeout.
+bool WaitForIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Mouse input at a point of a window (its own coordinates), as the host would
+// deliver it to the window's top-level window.
+void InjectMouse(HWND hwnd, POINTL point, MouseAction action, int button = 1, USHORT keyFlags = 0);
+void Click(HWND hwnd, POINTL point, int button = 1);
+void DoubleClick(HWND hwnd, POINTL point);
+// Button 2 pressed at `from`, moved past the drag threshold to `to`, released.
+void Drag(HWND hwnd, POINTL from, POINTL to);
+POINTL CenterOf(HWND hwnd);
+
+// A key pressed and released at the focus window: a virtual key (VK_*, 0 for
+// none), a character (0 for none) and KC_SHIFT/KC_CTRL/KC_ALT.
+void PressKey(USHORT virtualKey, USHORT character = 0, USHORT modifiers = 0);
+void TypeText(std::string_view text);
+
+// A window's text as its default procedure keeps it, without a message.
+std::string WindowText(HWND hwnd);
+std::vector<HWND> TopLevelWindows();
+// The first visible top-level window with this title, or NULLHANDLE.
+HWND FindTopLevelWindow(std::string_view title);
+// The first descendant of `ancestor` with this id, or NULLHANDLE.
+HWND FindDescendant(HWND ancestor, ULONG id);
+
+QImage Snapshot(HWND hwnd);
+bool SaveSnapshot(HWND hwnd, const std::string& pngPath);
+
+}  // namespace pm::testhooks
