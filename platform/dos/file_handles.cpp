@@ -226,22 +226,16 @@ APIRET DosSetFilePtr(HFILE hFile, LONGLONG ib, ULONG method, PULONGLONG ibActual
 }
 
 APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, PVOID pInfo, ULONG cbInfoBuf) {
-    if (ulInfoLevel != FIL_STANDARD)
-        return ERROR_INVALID_LEVEL;
-    if (!pInfo)
-        return ERROR_INVALID_PARAMETER;
-    if (cbInfoBuf < sizeof(FILESTATUS3))
-        return ERROR_BUFFER_OVERFLOW;
+    if (APIRET rc = dos::CheckStandardRequest(ulInfoLevel, pInfo, cbInfoBuf); rc != NO_ERROR)
+        return rc;
     if (!ValidHandle(hf))
         return ERROR_INVALID_HANDLE;
     return dos::QueryHandleStatus(static_cast<int>(hf), *static_cast<FILESTATUS3*>(pInfo));
 }
 
 APIRET DosSetFileInfo(HFILE hf, ULONG ulInfoLevel, PVOID pInfoBuf, ULONG cbInfoBuf) {
-    if (ulInfoLevel != FIL_STANDARD)
-        return ERROR_INVALID_LEVEL;
-    if (!pInfoBuf || cbInfoBuf < sizeof(FILESTATUS3))
-        return ERROR_INVALID_PARAMETER;
+    if (APIRET rc = dos::CheckStandardRequest(ulInfoLevel, pInfoBuf, cbInfoBuf); rc != NO_ERROR)
+        return rc;
     if (!ValidHandle(hf))
         return ERROR_INVALID_HANDLE;
     return dos::SetHandleTimes(static_cast<int>(hf), *static_cast<const FILESTATUS3*>(pInfoBuf));

@@ -110,12 +110,8 @@ APIRET DosMove(PCSZ pszOld, PCSZ pszNew) {
 }
 
 APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfoBuf, ULONG cbInfoBuf) {
-    if (ulInfoLevel != FIL_STANDARD)
-        return ERROR_INVALID_LEVEL;
-    if (!pInfoBuf)
-        return ERROR_INVALID_PARAMETER;
-    if (cbInfoBuf < sizeof(FILESTATUS3))
-        return ERROR_BUFFER_OVERFLOW;
+    if (APIRET rc = dos::CheckStandardRequest(ulInfoLevel, pInfoBuf, cbInfoBuf); rc != NO_ERROR)
+        return rc;
     dos::ResolvedPath path;
     if (APIRET rc = Resolve(pszPathName, dos::LastComponent::kLookUp, path); rc != NO_ERROR)
         return rc;
@@ -128,10 +124,8 @@ APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfoBuf, ULO
 
 APIRET DosSetPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfoBuf, ULONG cbInfoBuf,
                       ULONG /*flOptions: every change is written at once*/) {
-    if (ulInfoLevel != FIL_STANDARD)
-        return ERROR_INVALID_LEVEL;
-    if (!pInfoBuf || cbInfoBuf < sizeof(FILESTATUS3))
-        return ERROR_INVALID_PARAMETER;
+    if (APIRET rc = dos::CheckStandardRequest(ulInfoLevel, pInfoBuf, cbInfoBuf); rc != NO_ERROR)
+        return rc;
     dos::ResolvedPath path;
     if (APIRET rc = Resolve(pszPathName, dos::LastComponent::kLookUp, path); rc != NO_ERROR)
         return rc;

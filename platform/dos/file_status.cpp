@@ -54,6 +54,16 @@ bool TimesFrom(const FILESTATUS3& status, struct timespec times[2]) {
 
 }  // namespace
 
+APIRET CheckStandardRequest(ULONG level, PCVOID buffer, ULONG size) {
+    if (level != FIL_STANDARD)
+        return ERROR_INVALID_LEVEL;
+    if (!buffer)
+        return ERROR_INVALID_PARAMETER;
+    if (size < sizeof(FILESTATUS3))
+        return ERROR_BUFFER_OVERFLOW;
+    return NO_ERROR;
+}
+
 APIRET QueryPathStatus(const std::string& hostPath, FILESTATUS3& status) {
     ULONG attributes = 0;
     if (APIRET rc = QueryAttributes(hostPath, attributes); rc != NO_ERROR)

@@ -7,6 +7,9 @@
 
 namespace dos {
 
+// Checks a FIL_STANDARD request: the level, a buffer, and room for FILESTATUS3.
+APIRET CheckStandardRequest(ULONG level, PCVOID buffer, ULONG size);
+
 APIRET QueryPathStatus(const std::string& hostPath, FILESTATUS3& status);
 APIRET QueryHandleStatus(int fd, FILESTATUS3& status);
 

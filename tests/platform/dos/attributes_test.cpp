@@ -107,14 +107,8 @@ TEST_F(DosTest, PathInfoSetsTheLastWriteTime) {
     status.fdateLastWrite = FDATE{24, 12, 2001 - 1980};
     status.ftimeLastWrite = FTIME{10, 30, 18};
     ASSERT_EQ(DosSetPathInfo("C:\\stamp.txt", FIL_STANDARD, &status, sizeof status, 0), NO_ERROR);
+    EXPECT_EQ(dostest::LastWriteOf("C:\\stamp.txt"), "2001-12-24 18:30:20");
     FILESTATUS3 read{};
-    ASSERT_EQ(DosQueryPathInfo("C:\\stamp.txt", FIL_STANDARD, &read, sizeof read), NO_ERROR);
-    EXPECT_EQ(read.fdateLastWrite.year, 21);
-    EXPECT_EQ(read.fdateLastWrite.month, 12);
-    EXPECT_EQ(read.fdateLastWrite.day, 24);
-    EXPECT_EQ(read.ftimeLastWrite.hours, 18);
-    EXPECT_EQ(read.ftimeLastWrite.minutes, 30);
-    EXPECT_EQ(read.ftimeLastWrite.twosecs, 10);
     EXPECT_EQ(DosQueryPathInfo("C:\\stamp.txt", FIL_STANDARD, &read, 10), ERROR_BUFFER_OVERFLOW);
     EXPECT_EQ(DosQueryPathInfo("C:\\stamp.txt", 3, &read, sizeof read), ERROR_INVALID_LEVEL);
 }

@@ -127,21 +127,14 @@ TEST_F(DosTest, EntryDescribesTheFile) {
     EXPECT_EQ(e.cbFile, 5000u);
     EXPECT_GE(e.cbFileAlloc, 4096u);
     EXPECT_EQ(e.attrFile, FILE_ARCHIVED);
-    EXPECT_EQ(e.fdateLastWrite.year, 19);
-    EXPECT_EQ(e.fdateLastWrite.month, 3);
-    EXPECT_EQ(e.fdateLastWrite.day, 5);
-    EXPECT_EQ(e.ftimeLastWrite.hours, 14);
-    EXPECT_EQ(e.ftimeLastWrite.minutes, 7);
-    EXPECT_EQ(e.ftimeLastWrite.twosecs, 15);
-    EXPECT_EQ(e.fdateLastAccess.year, 19);
+    EXPECT_EQ(dostest::Stamp(e.fdateLastWrite, e.ftimeLastWrite), "1999-03-05 14:07:30");
+    EXPECT_EQ(dostest::Stamp(e.fdateLastAccess, e.ftimeLastAccess), "1999-03-05 14:07:30");
 
     const struct timespec old[2] = {{100, 0}, {100, 0}};
     utimensat(AT_FDCWD, file.c_str(), old, 0);
     const FILEFINDBUF3 early = FindOne("C:\\data.bin");
-    EXPECT_EQ(early.fdateLastWrite.year, 0) << "dates before 1980 read as 1980-01-01";
-    EXPECT_EQ(early.fdateLastWrite.month, 1);
-    EXPECT_EQ(early.fdateLastWrite.day, 1);
-    EXPECT_EQ(early.ftimeLastWrite.hours, 0);
+    EXPECT_EQ(dostest::Stamp(early.fdateLastWrite, early.ftimeLastWrite), "1980-01-01 00:00:00")
+        << "dates before 1980 read as 1980-01-01";
 }
 
 TEST_F(DosTest, SymbolicLinksCarryTheirTargetTypeAndTheLinkBit) {

@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace dostest {
@@ -63,6 +64,20 @@ std::vector<std::string> NamesInBuffer(const void* buffer, ULONG count) {
                                                       entry->oNextEntryOffset);
     }
     return names;
+}
+
+std::string Stamp(FDATE date, FTIME time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year + 1980, date.month,
+                  date.day, time.hours, time.minutes, time.twosecs * 2);
+    return text;
+}
+
+std::string LastWriteOf(const std::string& os2Path) {
+    FILESTATUS3 status{};
+    const APIRET rc = DosQueryPathInfo(os2Path.c_str(), FIL_STANDARD, &status, sizeof status);
+    return rc == NO_ERROR ? Stamp(status.fdateLastWrite, status.ftimeLastWrite)
+                          : "error " + std::to_string(rc);
 }
 
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {

@@ -62,4 +62,9 @@ class TmpfsMount {
 
 std::vector<std::string> NamesInBuffer(const void* buffer, ULONG count);
 
+// "2001-12-24 18:30:20", for comparing stamps in one line.
+std::string Stamp(FDATE date, FTIME time);
+// The last-write stamp of a path, or the error code.
+std::string LastWriteOf(const std::string& os2Path);
+
 }  // namespace dostest

@@ -138,12 +138,7 @@ TEST_F(DosTest, FileInfoSetsTheLastWriteTimeThroughAHandle) {
     status.ftimeLastWrite = FTIME{0, 7, 14};
     ASSERT_EQ(DosSetFileInfo(h, FIL_STANDARD, &status, sizeof status), NO_ERROR);
     DosClose(h);
-    FILESTATUS3 read{};
-    ASSERT_EQ(DosQueryPathInfo("C:\\t.txt", FIL_STANDARD, &read, sizeof read), NO_ERROR);
-    EXPECT_EQ(read.fdateLastWrite.year, 19);
-    EXPECT_EQ(read.fdateLastWrite.day, 5);
-    EXPECT_EQ(read.ftimeLastWrite.hours, 14);
-    EXPECT_EQ(read.ftimeLastWrite.minutes, 7);
+    EXPECT_EQ(dostest::LastWriteOf("C:\\t.txt"), "1999-03-05 14:07:00");
 }
 
 TEST_F(DosTest, DupHandleMakesNewHandlesAndReplacesStandardOnes) {
