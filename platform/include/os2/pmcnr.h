@@ -8,6 +8,10 @@
 
 inline constexpr PCSZ WC_CONTAINER = "#37";
 
+// Registers WC_CONTAINER for the process; safe to call from any thread, any
+// number of times. Start-up (or a test) calls it before the first container.
+BOOL ContainerRegisterClass(HAB hab);
+
 // ---------------------------------------------------------------- styles
 inline constexpr ULONG CCS_EXTENDSEL = 0x0001;
 inline constexpr ULONG CCS_MULTIPLESEL = 0x0002;

@@ -3,7 +3,6 @@
 #include <memory>
 #include <mutex>
 
-#include "container_class.h"
 #include "container_control.h"
 #include "container_messages.h"
 #include "container_paint.h"
@@ -155,14 +154,13 @@ ContainerControl* ControlOf(HWND hwnd) {
 
 }  // namespace container
 
-namespace pm::controls {
-
-void RegisterContainerClass() {
+BOOL ContainerRegisterClass(HAB hab) {
     static std::once_flag once;
-    std::call_once(once, [] {
-        WinRegisterClass(NULLHANDLE, WC_CONTAINER, container::ContainerWindowProc,
-                         CS_PUBLIC | CS_PARENTCLIP | CS_SIZEREDRAW, container::kWindowBytes);
+    static BOOL registered = FALSE;
+    std::call_once(once, [hab] {
+        registered =
+            WinRegisterClass(hab, WC_CONTAINER, container::ContainerWindowProc,
+                             CS_PUBLIC | CS_PARENTCLIP | CS_SIZEREDRAW, container::kWindowBytes);
     });
+    return registered;
 }
-
-}  // namespace pm::controls
