@@ -1,0 +1,183 @@
+// Host windows: present, geometry, close, activation and input.
+#include "display/host_window.h"
+
+#include <QPainter>
+#include <QTimer>
+
+#include "pm/backing_store.h"
+
+namespace display {
+
+namespace {
+
+int ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+USHORT KeyFlags(Qt::KeyboardModifiers modifiers) {
+    USHORT flags = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        flags |= KC_SHIFT;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        flags |= KC_CTRL;
+    }
+    if (modifiers & Qt::AltModifier) {
+        flags |= KC_ALT;
+    }
+    return flags;
+}
+
+std::shared_ptr<pm::BackingStore> StoreOf(HWND hwnd) {
+    pm::WmLock lock(pm::Wm().lock);
+    pm::Window* window = pm::FindWindowLocked(hwnd);
+    return window != nullptr ? window->store : nullptr;
+}
+
+}  // namespace
+
+HostWindow::HostWindow(HWND hwnd, pm::HostWindowKind kind) : hwnd_(hwnd), backingStore_(this) {
+    setSurfaceType(QSurface::RasterSurface);
+    if (kind == pm::HostWindowKind::kPopup) {
+        setFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    }
+}
+
+void HostWindow::Apply(const pm::HostWindowState& state, int screenHeight) {
+    applying_ = true;
+    screenHeight_ = screenHeight;
+    setTitle(QString::fromStdString(state.title));
+    const RECTL& r = state.rect;
+    QRect geometry(r.xLeft, screenHeight - r.yTop, r.xRight - r.xLeft, r.yTop - r.yBottom);
+    if (geometry.width() > 0 && geometry.height() > 0 && geometry != this->geometry()) {
+        setGeometry(geometry);
+    }
+    if (!state.visible) {
+        hide();
+    } else if (state.show == pm::HostWindowShow::kMinimized) {
+        showMinimized();
+    } else if (state.show == pm::HostWindowShow::kMaximized) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+    applying_ = false;
+}
+
+void HostWindow::Present(const QRect& imageRect) {
+    std::shared_ptr<pm::BackingStore> store = StoreOf(hwnd_);
+    if (!store || !isExposed()) {
+        return;
+    }
+    std::unique_lock guard(store->Lock(), std::try_to_lock);
+    if (!guard.owns_lock()) {
+        // The owning thread is painting: show it a moment later.
+        QTimer::singleShot(1, this, [this, imageRect] { Present(imageRect); });
+        return;
+    }
+    QRect area = imageRect.intersected(QRect(QPoint(0, 0), size()));
+    if (area.isEmpty()) {
+        return;
+    }
+    if (backingStore_.size() != size()) {
+        backingStore_.resize(size());
+    }
+    backingStore_.beginPaint(area);
+    {
+        QPainter painter(backingStore_.paintDevice());
+        painter.drawImage(area.topLeft(), store->Image(), area);
+    }
+    backingStore_.endPaint();
+    backingStore_.flush(area);
+}
+
+bool HostWindow::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Close:
+            // PM decides: the close goes to the frame as WM_CLOSE.
+            event->ignore();
+            pm::HostCloseRequested(hwnd_);
+            return true;
+        case QEvent::WindowActivate:
+            pm::HostActivated(hwnd_);
+            break;
+        default:
+            break;
+    }
+    return QWindow::event(event);
+}
+
+void HostWindow::exposeEvent(QExposeEvent*) {
+    if (isExposed()) {
+        Present(QRect(QPoint(0, 0), size()));
+    }
+}
+
+void HostWindow::resizeEvent(QResizeEvent*) {
+    backingStore_.resize(size());
+    ReportGeometry();
+}
+
+void HostWindow::moveEvent(QMoveEvent*) {
+    ReportGeometry();
+}
+
+void HostWindow::ReportGeometry() {
+    if (applying_ || screenHeight_ == 0) {
+        return;
+    }
+    QRect g = geometry();
+    RECTL rect{g.left(), screenHeight_ - g.top() - g.height(), g.left() + g.width(),
+               screenHeight_ - g.top()};
+    Qt::WindowStates states = windowStates();
+    pm::HostWindowShow show = states & Qt::WindowMinimized   ? pm::HostWindowShow::kMinimized
+                              : states & Qt::WindowMaximized ? pm::HostWindowShow::kMaximized
+                                                             : pm::HostWindowShow::kNormal;
+    pm::HostGeometryChanged(hwnd_, rect, show);
+}
+
+void HostWindow::DeliverMouse(QMouseEvent* event, pm::MouseAction action) {
+    QPoint local = event->position().toPoint();
+    pm::MouseInput input;
+    input.topLevel = hwnd_;
+    input.point = POINTL{local.x(), height() - 1 - local.y()};
+    input.action = action;
+    input.button = ButtonOf(event->button());
+    input.keyFlags = KeyFlags(event->modifiers());
+    pm::DeliverMouseInput(input);
+}
+
+void HostWindow::mousePressEvent(QMouseEvent* event) {
+    DeliverMouse(event, pm::MouseAction::kButtonDown);
+}
+
+void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
+    DeliverMouse(event, pm::MouseAction::kButtonUp);
+}
+
+void HostWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    DeliverMouse(event, pm::MouseAction::kDoubleClick);
+}
+
+void HostWindow::mouseMoveEvent(QMouseEvent* event) {
+    DeliverMouse(event, pm::MouseAction::kMove);
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* event) {
+    pm::DeliverKeyInput(keys_.Map(*event));
+}
+
+void HostWindow::keyReleaseEvent(QKeyEvent* event) {
+    pm::DeliverKeyInput(keys_.Map(*event));
+}
+
+}  // namespace display

@@ -1,0 +1,178 @@
+// Host windows, cursors and the bell through QtGui.
+#include "display/qt_driver.h"
+
+#include <xcb/xcb.h>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
+#include "display/host_window.h"
+#include "dos/beep_hook.h"
+#include "pm/backing_store.h"
+#include "pm/pointers.h"
+
+namespace display {
+
+namespace {
+
+Qt::CursorShape CursorFor(LONG sptr) {
+    switch (sptr) {
+        case SPTR_TEXT:
+            return Qt::IBeamCursor;
+        case SPTR_WAIT:
+            return Qt::WaitCursor;
+        case SPTR_SIZE:
+        case SPTR_MOVE:
+            return Qt::SizeAllCursor;
+        case SPTR_SIZENWSE:
+            return Qt::SizeFDiagCursor;
+        case SPTR_SIZENESW:
+            return Qt::SizeBDiagCursor;
+        case SPTR_SIZEWE:
+            return Qt::SizeHorCursor;
+        case SPTR_SIZENS:
+            return Qt::SizeVerCursor;
+        case SPTR_ILLEGAL:
+            return Qt::ForbiddenCursor;
+        case SPTR_FILE:
+        case SPTR_MULTFILE:
+        case SPTR_FOLDER:
+            return Qt::DragCopyCursor;
+        default:
+            return Qt::ArrowCursor;
+    }
+}
+
+QCursor CursorOf(HPOINTER hptr) {
+    if (const QImage* image = pm::PointerImage(hptr)) {
+        return QCursor(QPixmap::fromImage(*image));
+    }
+    return QCursor(CursorFor(pm::SystemPointerId(hptr)));
+}
+
+// Rings the X server's bell with the asked pitch and duration.
+void RingXcbBell(ULONG frequency, ULONG duration) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) {
+        return;
+    }
+    uint32_t values[] = {frequency, duration};
+    xcb_change_keyboard_control(connection, XCB_KB_BELL_PITCH | XCB_KB_BELL_DURATION, values);
+    xcb_bell(connection, 0);
+    xcb_flush(connection);
+}
+
+void BeepThroughDriver(ULONG frequency, ULONG duration) {
+    if (pm::DisplayDriver* driver = pm::CurrentDisplayDriver()) {
+        driver->Beep(frequency, duration);
+    }
+}
+
+}  // namespace
+
+QtDisplayDriver::QtDisplayDriver() {
+    QSize size = QGuiApplication::primaryScreen() != nullptr
+                     ? QGuiApplication::primaryScreen()->geometry().size()
+                     : QSize(1024, 768);
+    screenWidth_ = size.width();
+    screenHeight_ = size.height();
+    dos::SetBeepHandler(BeepThroughDriver);
+}
+
+QtDisplayDriver::~QtDisplayDriver() {
+    dos::SetBeepHandler(nullptr);
+    for (auto& [hwnd, window] : windows_) {
+        delete window;
+    }
+}
+
+void QtDisplayDriver::OnDisplayThread(std::function<void()> call, Wait wait) {
+    if (QThread::currentThread() == thread()) {
+        call();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, std::move(call),
+        wait == Wait::kYes ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+}
+
+HostWindow* QtDisplayDriver::Find(HWND hwnd) {
+    auto it = windows_.find(hwnd);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+void QtDisplayDriver::UpdateHostWindow(const pm::HostWindowState& state) {
+    OnDisplayThread(
+        [this, state] {
+            HostWindow* window = Find(state.hwnd);
+            if (window == nullptr) {
+                window = new HostWindow(state.hwnd, state.kind);
+                windows_[state.hwnd] = window;
+            }
+            window->Apply(state, screenHeight_);
+        },
+        Wait::kYes);
+}
+
+void QtDisplayDriver::DestroyHostWindow(HWND hwnd) {
+    OnDisplayThread(
+        [this, hwnd] {
+            if (HostWindow* window = Find(hwnd)) {
+                windows_.erase(hwnd);
+                window->destroy();
+                window->deleteLater();
+            }
+        },
+        Wait::kYes);
+}
+
+void QtDisplayDriver::Present(HWND hwnd, const RECTL& dirty) {
+    OnDisplayThread(
+        [this, hwnd, dirty] {
+            if (HostWindow* window = Find(hwnd)) {
+                int height = window->height();
+                window->Present(QRect(dirty.xLeft, height - dirty.yTop, dirty.xRight - dirty.xLeft,
+                                      dirty.yTop - dirty.yBottom));
+            }
+        },
+        Wait::kNo);
+}
+
+void QtDisplayDriver::ActivateHostWindow(HWND hwnd) {
+    OnDisplayThread(
+        [this, hwnd] {
+            if (HostWindow* window = Find(hwnd); window != nullptr && !window->isActive()) {
+                window->requestActivate();
+            }
+        },
+        Wait::kNo);
+}
+
+void QtDisplayDriver::SetCursorShape(HPOINTER hptr) {
+    OnDisplayThread(
+        [this, hptr] {
+            QCursor cursor = CursorOf(hptr);
+            for (auto& [hwnd, window] : windows_) {
+                window->setCursor(cursor);
+            }
+        },
+        Wait::kNo);
+}
+
+void QtDisplayDriver::Beep(ULONG frequency, ULONG duration) {
+    OnDisplayThread(
+        [frequency, duration] {
+            if (QGuiApplication::platformName() == "xcb") {
+                RingXcbBell(frequency, duration);
+            }
+        },
+        Wait::kNo);
+}
+
+SIZEL QtDisplayDriver::ScreenSize() {
+    return SIZEL{screenWidth_, screenHeight_};
+}
+
+}  // namespace display
