@@ -20,7 +20,13 @@ std::optional<std::string> HostPathOfArgument(const std::string& argument,
     if (dos::ResolveOs2Path(argument, last, resolved) != NO_ERROR) {
         return hostForm ? std::optional(argument) : std::nullopt;
     }
-    if (hostForm && !Exists(resolved.hostPath) && Exists(argument)) {
+    // A name being created need not exist yet, but its directory must.
+    auto present = [last](const std::string& path) {
+        std::filesystem::path checked(path);
+        return Exists(last == dos::LastComponent::kLiteral ? checked.parent_path().string()
+                                                           : checked.string());
+    };
+    if (hostForm && !present(resolved.hostPath) && present(argument)) {
         return argument;
     }
     return resolved.hostPath;

@@ -26,7 +26,23 @@ std::string Uppercase(std::string text) {
     return text;
 }
 
-// "KEY=VALUE;KEY=VALUE;" with "^;" standing for a semicolon inside a value.
+constexpr const char* kSetupKeys[] = {"EXENAME",  "STARTUPDIR", "PARAMETERS", "OBJECTID",
+                                      "PROGTYPE", "ICONFILE",   "TITLE"};
+
+// True when a setup key ("EXENAME=") starts at position.
+bool KeyStartsAt(const std::string& setup, size_t position) {
+    for (const char* key : kSetupKeys) {
+        std::string withEquals = std::string(key) + "=";
+        if (Uppercase(setup.substr(position, withEquals.size())) == withEquals) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "KEY=VALUE;KEY=VALUE;". Callers put file names in values unescaped, and a
+// name may hold ";": a ";" ends a value only at the end of the string or
+// before the next known key ("^;" always stands for a semicolon).
 std::map<std::string, std::string> ParseSetupString(const std::string& setup) {
     std::map<std::string, std::string> values;
     std::string item;
@@ -38,10 +54,11 @@ std::map<std::string, std::string> ParseSetupString(const std::string& setup) {
         item.clear();
     };
     for (size_t i = 0; i < setup.size(); ++i) {
+        bool endsValue = setup[i] == ';' && (i + 1 == setup.size() || KeyStartsAt(setup, i + 1));
         if (setup[i] == '^' && i + 1 < setup.size() && setup[i + 1] == ';') {
             item += ';';
             ++i;
-        } else if (setup[i] == ';') {
+        } else if (endsValue) {
             finish();
         } else {
             item += setup[i];

@@ -1,12 +1,17 @@
 #include "start_fixture.h"
 
 #include "dos/drive_map.h"
+#include "shl/process_spawner.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+
+extern char** environ;
 
 namespace shltest {
 
@@ -87,6 +92,54 @@ ULONG StartFixture::WaitForEnd(HAPP happ) {
 std::vector<shl::AppTermination> StartFixture::Terminations() {
     std::lock_guard guard(lock_);
     return ended_;
+}
+
+RedirectedHandle::RedirectedHandle(HFILE handle, const std::string& os2File, Direction direction)
+    : handle_(handle) {
+    bool input = direction == Direction::kInputFrom;
+    HFILE file = 0;
+    ULONG action = 0;
+    ULONG openFlags = input ? OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW
+                            : OPEN_ACTION_CREATE_IF_NEW | OPEN_ACTION_REPLACE_IF_EXISTS;
+    ULONG mode = (input ? OPEN_ACCESS_READONLY : OPEN_ACCESS_READWRITE) | OPEN_SHARE_DENYNONE;
+    EXPECT_EQ(DosOpen(os2File.c_str(), &file, &action, 0, FILE_NORMAL, openFlags, mode, nullptr),
+              NO_ERROR);
+    EXPECT_EQ(DosDupHandle(handle_, &saved_), NO_ERROR);
+    HFILE target = handle_;
+    EXPECT_EQ(DosDupHandle(file, &target), NO_ERROR);
+    DosClose(file);
+}
+
+RedirectedHandle::~RedirectedHandle() {
+    HFILE target = handle_;
+    EXPECT_EQ(DosDupHandle(saved_, &target), NO_ERROR);
+    DosClose(saved_);
+}
+
+std::string OutputOf(const std::vector<std::string>& argv) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        return "";
+    }
+    shl::SpawnRequest request;
+    request.executable = argv.front();
+    request.arguments = argv;
+    request.standardOutput = pipeFds[1];
+    for (char** entry = environ; *entry; ++entry) {
+        request.environment.emplace_back(*entry);
+    }
+    shl::SpawnResult spawned = shl::SpawnProcess(request);
+    close(pipeFds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t count; (count = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<size_t>(count));
+    }
+    close(pipeFds[0]);
+    if (spawned.pid > 0) {
+        waitpid(spawned.pid, nullptr, 0);
+    }
+    return output;
 }
 
 std::string Contents(const fs::path& file) {

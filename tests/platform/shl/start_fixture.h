@@ -51,6 +51,24 @@ class StartFixture : public ::testing::Test {
     char emptyEnvironment_[2] = {0, 0};
 };
 
+// Points handle 0 or 1 at a file opened with DosOpen for the life of the
+// object, as the program does around a start; the old handle comes back.
+class RedirectedHandle {
+  public:
+    enum class Direction { kInputFrom, kOutputTo };
+    RedirectedHandle(HFILE handle, const std::string& os2File, Direction direction);
+    ~RedirectedHandle();
+    RedirectedHandle(const RedirectedHandle&) = delete;
+    RedirectedHandle& operator=(const RedirectedHandle&) = delete;
+
+  private:
+    HFILE handle_;
+    HFILE saved_ = kDupNewHandle;
+};
+
+// Runs a host program without a shell and gives its standard output.
+std::string OutputOf(const std::vector<std::string>& argv);
+
 // The bytes of a file; "" when it does not exist.
 std::string Contents(const std::filesystem::path& file);
 

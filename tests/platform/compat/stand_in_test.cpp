@@ -1,0 +1,109 @@
+// cmd.exe, epm.exe and the viewers, started as the launcher starts them, with
+// fake printers, terminals and openers on PATH that record what they got.
+#include "start_fixture.h"
+
+#include <fstream>
+
+namespace shltest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StandInTest : public StartFixture {
+  protected:
+    ULONG Run(const char* program, const std::string& parameters) {
+        PROGDETAILS details = Details(program);
+        details.swpInitial.fl = SWP_HIDE;
+        HAPP happ =
+            WinStartApp(NULLHANDLE, &details, parameters.c_str(), nullptr, SAF_STARTCHILDAPP);
+        EXPECT_NE(happ, NULLHANDLE) << program << " " << parameters;
+        return happ == NULLHANDLE ? 0xFFFFFFFF : WaitForEnd(happ);
+    }
+
+    ULONG Print(const std::string& file) {
+        STARTDATA data{};
+        data.Length = sizeof data;
+        data.Related = SSF_RELATED_INDEPENDENT;
+        data.FgBg = SSF_FGBG_BACK;
+        data.PgmName = const_cast<PSZ>("cmd.exe");
+        std::string inputs = "/C copy \"" + file + "\" PRN";
+        data.PgmInputs = reinterpret_cast<PBYTE>(inputs.data());
+        data.InheritOpt = SSF_INHERTOPT_PARENT;
+        data.PgmControl = SSF_CONTROL_INVISIBLE;
+        ULONG session = 0;
+        PID pid = 0;
+        EXPECT_EQ(DosStartSession(&data, &session, &pid), NO_ERROR);
+        return WaitForEnd(session);
+    }
+};
+
+TEST_F(StandInTest, CommandFileRunsWithItsArgumentsThroughC) {
+    fs::path record = root() / "args";
+    fs::create_directories(driveC() / "BIN");
+    std::ofstream(driveC() / "BIN" / "SHOW.CMD") << RecordArgumentsScript(record) << "\nexit 3\n";
+    std::ofstream(driveD() / "my file;$(x).txt") << "";
+    ASSERT_EQ(DosSetCurrentDir("\\BIN"), NO_ERROR);
+    EXPECT_EQ(Run("cmd.exe", "/C SHOW.Cmd \"D:\\my file;$(x).txt\""), 3u);
+    EXPECT_EQ(RecordedArguments(record),
+              std::vector<std::string>{(driveD() / "my file;$(x).txt").string()});
+}
+
+TEST_F(StandInTest, BatchFileWithKRunsAndEndsWithoutATerminal) {
+    fs::path marker = root() / "ran";
+    std::ofstream(driveC() / "GO.BAT") << "echo done > '" << marker.string() << "'\n";
+    EXPECT_EQ(Run("cmd.exe", "/K \"C:\\GO.BAT\""), 0u);
+    EXPECT_EQ(Contents(marker), "done\n");
+}
+
+TEST_F(StandInTest, PrintingGoesToLpElseLprElseFails) {
+    std::ofstream(driveC() / "REPORT.TXT") << "to paper\n";
+    fs::path printed = root() / "printed";
+    setenv("PATH", binDir().c_str(), 1);  // only the fakes: never a real printer
+    EXPECT_NE(Print("C:\\REPORT.TXT"), 0u) << "no lp and no lpr";
+
+    // PATH holds only the fakes, so they name their tools in full.
+    WriteScript("lpr", "/bin/echo lpr >> '" + printed.string() + "'; /bin/cat \"$1\" >> '" +
+                           printed.string() + "'");
+    EXPECT_EQ(Print("C:\\REPORT.TXT"), 0u);
+    EXPECT_EQ(Contents(printed), "lpr\nto paper\n");
+
+    fs::remove(printed);
+    WriteScript("lp", "/bin/echo lp >> '" + printed.string() + "'; /bin/cat \"$1\" >> '" +
+                          printed.string() + "'");
+    EXPECT_EQ(Print("C:\\REPORT.TXT"), 0u);
+    EXPECT_EQ(Contents(printed), "lp\nto paper\n");
+    EXPECT_NE(Print("C:\\MISSING.TXT"), 0u);
+}
+
+TEST_F(StandInTest, EditorBrowsesReadOnlyInATerminal) {
+    unsetenv("BREVANTO_NO_TERMINAL");
+    fs::path record = root() / "args";
+    WriteScript("x-terminal-emulator", RecordArgumentsScript(record));
+    WriteScript("vi", "exit 0");
+    setenv("EDITOR", "vi", 1);
+    unsetenv("VISUAL");
+    std::ofstream(driveC() / "READ ME.DOC") << "";
+    EXPECT_EQ(Run("EPM.EXE", "'browse on' \"C:\\READ ME.DOC\""), 0u);
+    std::vector<std::string> expected = {
+        "-T", "EPM", "-e", (binDir() / "vi").string(), "-R", (driveC() / "READ ME.DOC").string()};
+    EXPECT_EQ(RecordedArguments(record), expected);
+    unsetenv("EDITOR");
+}
+
+TEST_F(StandInTest, ViewersOpenTheFileWithTheDesktopOpener) {
+    fs::path record = root() / "args";
+    WriteScript("xdg-open", RecordArgumentsScript(record));
+    std::ofstream(driveC() / "PIC.GIF") << "";
+    unsetenv("EDITOR");
+    unsetenv("VISUAL");
+    for (const char* viewer : {"IB.EXE", "VIEW.EXE", "PMSeek.EXE", "EPM.EXE"}) {
+        SCOPED_TRACE(viewer);
+        fs::remove(record);
+        EXPECT_EQ(Run(viewer, "\"C:\\PIC.GIF\""), 0u);
+        EXPECT_EQ(RecordedArguments(record),
+                  std::vector<std::string>{(driveC() / "PIC.GIF").string()});
+    }
+}
+
+}  // namespace
+}  // namespace shltest
