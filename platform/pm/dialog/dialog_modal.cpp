@@ -4,6 +4,7 @@
 #include <os2.h>
 
 #include "pm/dialog/dialog_registry.h"
+#include "pm/modal_loop.h"
 
 namespace pm::dialog {
 namespace {
@@ -19,37 +20,17 @@ HWND TopLevelOf(HWND hwnd) {
     return NULLHANDLE;
 }
 
-// Disables the owner's top-level window for the life of the loop, then
-// enables it and activates it again, which gives it back its focus.
-class OwnerDisabled {
-  public:
-    explicit OwnerDisabled(HWND hwndDlg)
-        : dialog_(hwndDlg), owner_(TopLevelOf(WinQueryWindow(hwndDlg, QW_OWNER))) {
-        if (owner_ != NULLHANDLE && owner_ != hwndDlg && WinIsWindowEnabled(owner_)) {
-            WinEnableWindow(owner_, FALSE);
-            disabled_ = true;
-        }
+// After the loop: the owner's top-level window is active again, which gives
+// it back its focus.
+void ReactivateOwner(HWND hwndDlg, HWND owner) {
+    if (owner == NULLHANDLE || !WinIsWindow(NULLHANDLE, owner)) {
+        return;
     }
-    ~OwnerDisabled() {
-        if (owner_ == NULLHANDLE || !WinIsWindow(NULLHANDLE, owner_)) {
-            return;
-        }
-        if (disabled_) {
-            WinEnableWindow(owner_, TRUE);
-        }
-        HWND focus = WinQueryFocus(HWND_DESKTOP);
-        if (focus == NULLHANDLE || focus == dialog_ || WinIsChild(focus, dialog_)) {
-            WinSetActiveWindow(HWND_DESKTOP, owner_);
-        }
+    HWND focus = WinQueryFocus(HWND_DESKTOP);
+    if (focus == NULLHANDLE || focus == hwndDlg || WinIsChild(focus, hwndDlg)) {
+        WinSetActiveWindow(HWND_DESKTOP, owner);
     }
-    OwnerDisabled(const OwnerDisabled&) = delete;
-    OwnerDisabled& operator=(const OwnerDisabled&) = delete;
-
-  private:
-    HWND dialog_;
-    HWND owner_;
-    bool disabled_ = false;
-};
+}
 
 bool Dismissed(HWND hwnd) {
     std::optional<DialogRecord> record = FindDialog(hwnd);
@@ -67,26 +48,21 @@ ULONG WinProcessDlg(HWND hwndDlg) {
         return DID_ERROR;
     }
     HAB hab = WinQueryAnchorBlock(hwndDlg);
-    {
-        OwnerDisabled ownerDisabled(hwndDlg);
-        WinShowWindow(hwndDlg, TRUE);
-        HWND focus = WinQueryFocus(HWND_DESKTOP);
-        if (focus != hwndDlg && !WinIsChild(focus, hwndDlg)) {
-            WinSetActiveWindow(HWND_DESKTOP, hwndDlg);
-        }
-        QMSG qmsg;
-        while (!Dismissed(hwndDlg)) {
-            if (!WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) {
-                // The program is quitting: end the dialog and let the
-                // outer loop see WM_QUIT too.
-                WinPostQueueMsg(WinQueryWindowULong(hwndDlg, QWL_HMQ), WM_QUIT, MPVOID, MPVOID);
-                MarkDismissed(hwndDlg, DID_CANCEL);
-                break;
-            }
-            WinDispatchMsg(hab, &qmsg);
-        }
-        WinShowWindow(hwndDlg, FALSE);
+    HWND owner = TopLevelOf(WinQueryWindow(hwndDlg, QW_OWNER));
+    if (owner == hwndDlg) {
+        owner = NULLHANDLE;
     }
+    WinShowWindow(hwndDlg, TRUE);
+    HWND focus = WinQueryFocus(HWND_DESKTOP);
+    if (focus != hwndDlg && !WinIsChild(focus, hwndDlg)) {
+        WinSetActiveWindow(HWND_DESKTOP, hwndDlg);
+    }
+    if (!pm::RunModalLoop(hab, hwndDlg, owner, [hwndDlg] { return Dismissed(hwndDlg); })) {
+        // WM_QUIT ended the loop; the outer loop sees it again.
+        MarkDismissed(hwndDlg, DID_CANCEL);
+    }
+    WinShowWindow(hwndDlg, FALSE);
+    ReactivateOwner(hwndDlg, owner);
     std::optional<DialogRecord> record = FindDialog(hwndDlg);
     return record ? record->result : DID_ERROR;
 }

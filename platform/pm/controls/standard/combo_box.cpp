@@ -193,19 +193,7 @@ void OnSetFocus(HWND hwnd, ComboBox& combo, HWND other, bool gaining) {
 }
 
 MRESULT OnQueryWindowParams(const ComboBox& combo, WNDPARAMS* params) {
-    if (params == nullptr) {
-        return MRFROMLONG(FALSE);
-    }
-    std::string text = SelectedText(combo);
-    if ((params->fsStatus & WPM_TEXT) && params->pszText != nullptr && params->cchText > 0) {
-        size_t count = std::min<size_t>(text.size(), params->cchText - 1);
-        std::memcpy(params->pszText, text.data(), count);
-        params->pszText[count] = '\0';
-        params->cchText = static_cast<ULONG>(count);
-    } else if (params->fsStatus & WPM_CCHTEXT) {
-        params->cchText = static_cast<ULONG>(text.size());
-    }
-    return MRFROMLONG(TRUE);
+    return AnswerTextQuery(params, SelectedText(combo));
 }
 
 bool IsListMessage(ULONG msg) {

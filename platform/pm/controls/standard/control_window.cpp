@@ -1,6 +1,10 @@
 #include "pm/controls/standard/control_window.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
+
+#include "pm/look.h"
 
 namespace pm::controls {
 
@@ -51,6 +55,21 @@ POINTL PointFromMouse(MPARAM mp1) {
     return POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
 }
 
+MRESULT AnswerTextQuery(WNDPARAMS* params, std::string_view text) {
+    if (params == nullptr) {
+        return MRFROMLONG(FALSE);
+    }
+    if ((params->fsStatus & WPM_TEXT) && params->pszText != nullptr && params->cchText > 0) {
+        size_t count = std::min<size_t>(text.size(), params->cchText - 1);
+        std::memcpy(params->pszText, text.data(), count);
+        params->pszText[count] = '\0';
+        params->cchText = static_cast<ULONG>(count);
+    } else if (params->fsStatus & WPM_CCHTEXT) {
+        params->cchText = static_cast<ULONG>(text.size());
+    }
+    return MRFROMLONG(TRUE);
+}
+
 std::string WindowText(HWND hwnd) {
     LONG length = WinQueryWindowTextLength(hwnd);
     std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
@@ -60,16 +79,16 @@ std::string WindowText(HWND hwnd) {
 
 SIZEL MeasureText(HWND hwnd, std::string_view text) {
     HPS hps = WinGetPS(hwnd);
-    RECTL extent{0, 0, 0x7FFF, 0x7FFF};
-    WinDrawText(hps, static_cast<LONG>(text.size()), text.data(), &extent, 0, 0,
-                DT_LEFT | DT_BOTTOM | DT_QUERYEXTENT);
+    SIZEL extent = look::TextExtent(hps, text);
     WinReleasePS(hps);
-    return SIZEL{extent.xRight - extent.xLeft, extent.yTop - extent.yBottom};
+    return extent;
 }
 
 LONG LineHeight(HWND hwnd) {
-    LONG height = MeasureText(hwnd, "Ag").cy;
-    return height > 0 ? height : 16;
+    HPS hps = WinGetPS(hwnd);
+    look::FontInfo font = look::QueryFontInfo(hps);
+    WinReleasePS(hps);
+    return font.height > 0 ? font.height : 16;
 }
 
 bool PointInRect(const RECTL& rect, POINTL point) {

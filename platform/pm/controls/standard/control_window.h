@@ -47,6 +47,9 @@ inline MRESULT IndexResult(LONG value) {
 // Mouse positions arrive as two signed shorts in window coordinates.
 POINTL PointFromMouse(MPARAM mp1);
 
+// Answers WM_QUERYWINDOWPARAMS for a control that keeps its own text.
+MRESULT AnswerTextQuery(WNDPARAMS* params, std::string_view text);
+
 // The window's text through the window manager (WinQueryWindowText).
 std::string WindowText(HWND hwnd);
 

@@ -256,19 +256,7 @@ MRESULT OnSetWindowParams(HWND hwnd, MultiLineEdit& mle, const WNDPARAMS* params
 }
 
 MRESULT OnQueryWindowParams(const MultiLineEdit& mle, WNDPARAMS* params) {
-    if (params == nullptr) {
-        return MRFROMLONG(FALSE);
-    }
-    const std::string& text = mle.text.text();
-    if ((params->fsStatus & WPM_TEXT) && params->pszText != nullptr && params->cchText > 0) {
-        size_t count = std::min<size_t>(text.size(), params->cchText - 1);
-        std::memcpy(params->pszText, text.data(), count);
-        params->pszText[count] = '\0';
-        params->cchText = static_cast<ULONG>(count);
-    } else if (params->fsStatus & WPM_CCHTEXT) {
-        params->cchText = static_cast<ULONG>(text.size());
-    }
-    return MRFROMLONG(TRUE);
+    return AnswerTextQuery(params, mle.text.text());
 }
 
 MRESULT OnInsert(HWND hwnd, MultiLineEdit& mle, PCSZ text) {

@@ -311,6 +311,8 @@ MRESULT SpinButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return nullptr;
         case WM_QUERYDLGCODE:
             return MRFROMLONG(DLGC_ENTRYFIELD);
+        case WM_QUERYWINDOWPARAMS:
+            return AnswerTextQuery(static_cast<WNDPARAMS*>(mp1), spin->field.text());
         case SPBM_SETLIMITS:
             return OnSetLimits(hwnd, *spin, AsLong(mp1), AsLong(mp2));
         case SPBM_OVERRIDESETLIMITS:

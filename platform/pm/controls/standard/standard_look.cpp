@@ -1,30 +1,11 @@
 #include "pm/controls/standard/standard_look.h"
 
 #include <algorithm>
-#include <string>
+
+#include "pm/look.h"
 
 namespace pm::controls {
 namespace {
-
-void Line(HPS hps, LONG x1, LONG y1, LONG x2, LONG y2, LONG color) {
-    POINTL from{x1, y1};
-    POINTL to{x2, y2};
-    GpiSetColor(hps, color);
-    GpiMove(hps, &from);
-    GpiLine(hps, &to);
-}
-
-// Two-pixel 3-D edge: `light` on the top and left, `dark` on the bottom and right.
-void Edge(HPS hps, const RECTL& rect, LONG light, LONG dark) {
-    LONG right = rect.xRight - 1;
-    LONG top = rect.yTop - 1;
-    for (LONG i = 0; i < 2; ++i) {
-        Line(hps, rect.xLeft + i, rect.yBottom + i, rect.xLeft + i, top - i, light);
-        Line(hps, rect.xLeft + i, top - i, right - i, top - i, light);
-        Line(hps, right - i, top - i, right - i, rect.yBottom + i, dark);
-        Line(hps, right - i, rect.yBottom + i, rect.xLeft + i, rect.yBottom + i, dark);
-    }
-}
 
 RECTL Inset(const RECTL& rect, LONG by) {
     return RECTL{rect.xLeft + by, rect.yBottom + by, rect.xRight - by, rect.yTop - by};
@@ -33,95 +14,63 @@ RECTL Inset(const RECTL& rect, LONG by) {
 }  // namespace
 
 RECTL DrawSunkenField(HPS hps, const RECTL& rect, LONG background) {
-    Edge(hps, rect, SYSCLR_BUTTONDARK, SYSCLR_BUTTONLIGHT);
-    RECTL inside = Inset(rect, 2);
-    WinFillRect(hps, &inside, background);
+    RECTL inside = look::DrawEdge(hps, rect, look::Edge::kSunken, 2);
+    look::Fill(hps, inside, look::Rgb(background));
     return inside;
 }
 
 RECTL DrawRaisedFace(HPS hps, const RECTL& rect, Pressed pressed) {
-    if (pressed == Pressed::Yes) {
-        Edge(hps, rect, SYSCLR_BUTTONDARK, SYSCLR_BUTTONLIGHT);
-    } else {
-        Edge(hps, rect, SYSCLR_BUTTONLIGHT, SYSCLR_BUTTONDARK);
-    }
-    RECTL inside = Inset(rect, 2);
-    WinFillRect(hps, &inside, SYSCLR_BUTTONMIDDLE);
+    look::Edge edge = pressed == Pressed::Yes ? look::Edge::kSunken : look::Edge::kRaised;
+    RECTL inside = look::DrawEdge(hps, rect, edge, 2);
+    look::Fill(hps, inside, look::Rgb(SYSCLR_BUTTONMIDDLE));
     return inside;
 }
 
 void DrawFocusFrame(HPS hps, const RECTL& rect) {
-    WinDrawBorder(hps, const_cast<RECTL*>(&rect), 1, 1, SYSCLR_WINDOWTEXT, SYSCLR_DIALOGBACKGROUND,
-                  DB_STANDARD);
+    look::DrawFocusFrame(hps, rect);
 }
 
 void DrawLabel(HPS hps, const RECTL& rect, std::string_view text, ULONG alignment,
                Enabled enabled) {
-    RECTL area = rect;
-    std::string copy(text);
-    WinDrawText(hps, static_cast<LONG>(copy.size()), copy.data(), &area,
-                enabled == Enabled::Yes ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT,
-                SYSCLR_DIALOGBACKGROUND, alignment | DT_MNEMONIC);
+    look::DrawLabel(hps, rect, text, alignment, look::Rgb(SYSCLR_WINDOWTEXT),
+                    enabled == Enabled::Yes);
 }
 
 void DrawCheckBox(HPS hps, const RECTL& box, USHORT checkState, Enabled enabled) {
     RECTL inside = DrawSunkenField(hps, box, SYSCLR_ENTRYFIELD);
-    LONG mark = enabled == Enabled::Yes ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT;
+    ULONG mark = look::Rgb(enabled == Enabled::Yes ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT);
     if (checkState == 1) {
-        LONG x = inside.xLeft + 1;
-        LONG y = (inside.yBottom + inside.yTop) / 2;
-        LONG foot = inside.yBottom + 2;
-        for (LONG thick = 0; thick < 2; ++thick) {
-            Line(hps, x, y + thick, x + (y - foot), foot + thick, mark);
-            Line(hps, x + (y - foot), foot + thick, inside.xRight - 2, inside.yTop - 2 + thick,
-                 mark);
-        }
+        look::DrawCheckMark(hps, inside, mark);
     } else if (checkState == 2) {
-        RECTL half = Inset(inside, 2);
-        WinFillRect(hps, &half, SYSCLR_BUTTONDARK);
+        look::Fill(hps, Inset(inside, 2), look::Rgb(SYSCLR_BUTTONDARK));
     }
 }
 
 void DrawRadioButton(HPS hps, const RECTL& box, bool checked, Enabled enabled) {
-    // A diamond-free round button: sunken edge arcs approximated by the field,
-    // the dot filled square-ish in the centre.
     RECTL inside = DrawSunkenField(hps, box, SYSCLR_ENTRYFIELD);
     if (checked) {
         LONG size = std::max<LONG>(2, (inside.xRight - inside.xLeft) / 2);
         LONG cx = (inside.xLeft + inside.xRight) / 2;
         LONG cy = (inside.yBottom + inside.yTop) / 2;
         RECTL dot{cx - size / 2, cy - size / 2, cx - size / 2 + size, cy - size / 2 + size};
-        WinFillRect(hps, &dot,
-                    enabled == Enabled::Yes ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT);
+        look::Fill(
+            hps, dot,
+            look::Rgb(enabled == Enabled::Yes ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT));
     }
 }
 
 void DrawArrowButton(HPS hps, const RECTL& rect, ArrowDirection direction, Pressed pressed) {
     RECTL face = DrawRaisedFace(hps, rect, pressed);
-    LONG cx = (face.xLeft + face.xRight) / 2;
-    LONG cy = (face.yBottom + face.yTop) / 2;
-    LONG size = std::max<LONG>(1, std::min(face.xRight - face.xLeft, face.yTop - face.yBottom) / 4);
-    for (LONG i = 0; i <= size; ++i) {
-        switch (direction) {
-            case ArrowDirection::Up:
-                Line(hps, cx - i, cy + size / 2 - i, cx + i, cy + size / 2 - i, SYSCLR_WINDOWTEXT);
-                break;
-            case ArrowDirection::Down:
-                Line(hps, cx - i, cy - size / 2 + i, cx + i, cy - size / 2 + i, SYSCLR_WINDOWTEXT);
-                break;
-            case ArrowDirection::Left:
-                Line(hps, cx - size / 2 + i, cy - i, cx - size / 2 + i, cy + i, SYSCLR_WINDOWTEXT);
-                break;
-            case ArrowDirection::Right:
-                Line(hps, cx + size / 2 - i, cy - i, cx + size / 2 - i, cy + i, SYSCLR_WINDOWTEXT);
-                break;
-        }
-    }
+    look::Arrow arrow = direction == ArrowDirection::Up     ? look::Arrow::kUp
+                        : direction == ArrowDirection::Down ? look::Arrow::kDown
+                        : direction == ArrowDirection::Left ? look::Arrow::kLeft
+                                                            : look::Arrow::kRight;
+    look::DrawArrow(hps, face, arrow, look::Rgb(SYSCLR_WINDOWTEXT));
 }
 
 void DrawScrollBar(HPS hps, const RECTL& rect, bool vertical, LONG first, LONG visible,
                    LONG total) {
-    WinFillRect(hps, const_cast<RECTL*>(&rect), SYSCLR_SCROLLBAR);
+    look::Fill(hps, rect, look::Rgb(SYSCLR_SCROLLBAR));
     LONG thickness = vertical ? rect.xRight - rect.xLeft : rect.yTop - rect.yBottom;
     RECTL back = rect;
     RECTL forward = rect;
