@@ -3,13 +3,19 @@
 
 #include <mutex>
 
-#include <os2.h>
-
 namespace pm {
+
+void RegisterFrameClass();
+void RegisterStaticClass();
+void RegisterPushButtonClass();
 
 void RegisterBuiltinClassesOnce() {
     static std::once_flag once;
-    std::call_once(once, [] {});
+    std::call_once(once, [] {
+        RegisterFrameClass();
+        RegisterStaticClass();
+        RegisterPushButtonClass();
+    });
 }
 
 }  // namespace pm

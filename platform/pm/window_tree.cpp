@@ -101,6 +101,13 @@ BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, U
     if (pszClassName == nullptr || pfnWndProc == nullptr) {
         return FALSE;
     }
+    // The system's classes first, so a program's own registration wins.
+    RegisterBuiltinClassesOnce();
+    RegisterClass(pszClassName, pfnWndProc, flStyle, cbWindowData);
+    return TRUE;
+}
+
+void pm::RegisterClass(PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData) {
     auto cls = std::make_shared<WindowClass>();
     cls->name = pszClassName;
     cls->proc = pfnWndProc;
@@ -108,7 +115,6 @@ BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, U
     cls->cbWindowData = cbWindowData;
     WmLock lock(Wm().lock);
     Wm().classes[cls->name] = std::move(cls);
-    return TRUE;
 }
 
 HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y,
