@@ -43,7 +43,7 @@ FILEFINDBUF3 FindOne(const std::string& spec, ULONG attributes = kAllMayHave) {
 
 }  // namespace
 
-TEST(NameMatch, Os2WildcardRules) {
+TEST(DosNameMatch, Os2WildcardRules) {
     struct Case {
         const char* pattern;
         const char* name;

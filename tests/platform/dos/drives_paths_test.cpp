@@ -26,7 +26,7 @@ std::string CurrentDir(ULONG disk) {
 
 }  // namespace
 
-TEST(NameMapping, ForbiddenCharactersRoundTripThroughPrivateUseCharacters) {
+TEST(DosNameMapping, ForbiddenCharactersRoundTripThroughPrivateUseCharacters) {
     struct Case {
         std::string host, os2;
     } cases[] = {

@@ -15,7 +15,7 @@ std::string EditName(const char* source, const char* edit) {
 
 }  // namespace
 
-TEST(EditName, FollowsTheWildcardEditingRules) {
+TEST(DosEditName, FollowsTheWildcardEditingRules) {
     struct Case {
         const char* source;
         const char* edit;
@@ -41,7 +41,7 @@ TEST(EditName, FollowsTheWildcardEditingRules) {
         EXPECT_EQ(EditName(c.source, c.edit), c.result) << c.source << " + " << c.edit;
 }
 
-TEST(EditName, RefusesBadArguments) {
+TEST(DosEditName, RefusesBadArguments) {
     BYTE small[4];
     EXPECT_EQ(DosEditName(1, "LONGNAME.TXT", "*", small, sizeof small), ERROR_BUFFER_OVERFLOW);
     EXPECT_EQ(DosEditName(0, "A", "*", small, sizeof small), ERROR_INVALID_PARAMETER);

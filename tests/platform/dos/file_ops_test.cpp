@@ -97,7 +97,7 @@ TEST_F(DosTest, OddNamesAreOpenedCopiedRenamedAndDeletedAsThemselves) {
     EXPECT_EQ(testsupport::ReadFile(C() / "What.txt"), "decoy");
 }
 
-TEST(ErrnoMap, HostErrorsBecomeOs2Codes) {
+TEST(DosErrnoMap, HostErrorsBecomeOs2Codes) {
     struct Case {
         int err;
         APIRET rc;

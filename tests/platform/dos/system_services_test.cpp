@@ -107,7 +107,7 @@ TEST_F(DosTest, NamedMutexIsHeldAcrossProcessesForTheLifeOfTheHolder) {
     EXPECT_EQ(DosCreateMutexSem("NOPREFIX", &h, 0, FALSE), ERROR_INVALID_NAME);
 }
 
-TEST(Threads, ThreadRunsWithItsArgumentOnAUsableStack) {
+TEST(DosThreads, ThreadRunsWithItsArgumentOnAUsableStack) {
     struct Shared {
         std::mutex m;
         std::condition_variable cv;
@@ -131,7 +131,7 @@ TEST(Threads, ThreadRunsWithItsArgumentOnAUsableStack) {
     EXPECT_EQ(shared.value, 43);
 }
 
-TEST(Beep, BeepsAreRecordedAndForwarded) {
+TEST(DosBeep, BeepsAreRecordedAndForwarded) {
     static std::vector<dos::BeepRecord> forwarded;
     dos::SetBeepHandler([](ULONG f, ULONG d) { forwarded.push_back({f, d}); });
     dos::ClearRecordedBeeps();
@@ -144,7 +144,7 @@ TEST(Beep, BeepsAreRecordedAndForwarded) {
     dos::SetBeepHandler(nullptr);
 }
 
-TEST(Environment, ScanEnvAndDateTime) {
+TEST(DosEnvironment, ScanEnvAndDateTime) {
     dostest::ScopedEnv shell("OS2_SHELL", "C:\\OS2\\CMD.EXE");
     PCSZ value = nullptr;
     ASSERT_EQ(DosScanEnv("OS2_SHELL", &value), NO_ERROR);
@@ -162,7 +162,7 @@ TEST(Environment, ScanEnvAndDateTime) {
     EXPECT_LT(dt.hundredths, 100);
 }
 
-TEST(Country, DateOrderComesFromTheLocaleFormat) {
+TEST(DosCountry, DateOrderComesFromTheLocaleFormat) {
     struct Case {
         const char* format;
         ULONG order;
