@@ -8,6 +8,7 @@
 
 #include "shl/command_line.h"
 #include "shl/program_resolver.h"
+#include "shl/terminal.h"
 
 #include <unistd.h>
 
@@ -22,20 +23,13 @@ namespace {
 
 enum class Window { kClose, kKeepOpen };
 
-std::string Lowercase(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return text;
-}
-
 bool IsPrinter(const std::string& word) {
-    std::string device = Lowercase(word);
+    std::string device = shl::AsciiLowercase(word);
     return device == "prn" || device == "prn:" || device == "lpt1" || device == "lpt1:";
 }
 
 bool IsCommandFile(const std::string& word) {
-    std::string lower = Lowercase(word);
+    std::string lower = shl::AsciiLowercase(word);
     return lower.ends_with(".cmd") || lower.ends_with(".bat");
 }
 
@@ -101,7 +95,8 @@ int RunCommand(const std::vector<std::string>& words) {
     if (words.empty()) {
         return 0;
     }
-    if (Lowercase(words.front()) == "copy" && words.size() >= 3 && IsPrinter(words.back())) {
+    if (shl::AsciiLowercase(words.front()) == "copy" && words.size() >= 3 &&
+        IsPrinter(words.back())) {
         return Print({words.begin() + 1, words.end() - 1});
     }
     if (IsCommandFile(words.front())) {
@@ -142,17 +137,25 @@ int RunCmd(const std::vector<std::string>& arguments) {
         return InteractiveShell();
     }
     auto isSwitch = [](const std::string& word) {
-        std::string lower = Lowercase(word);
+        std::string lower = shl::AsciiLowercase(word);
         return lower == "/c" || lower == "/k";
     };
     auto switchAt = std::find_if(arguments.begin(), arguments.end(), isSwitch);
     Window window = Window::kClose;
     auto command = arguments.begin();  // no switch: the whole line is the command
     if (switchAt != arguments.end()) {
-        window = Lowercase(*switchAt) == "/k" ? Window::kKeepOpen : Window::kClose;
+        window = shl::AsciiLowercase(*switchAt) == "/k" ? Window::kKeepOpen : Window::kClose;
         command = switchAt + 1;
     }
-    int status = RunCommand(CommandWords({command, arguments.end()}));
+    std::vector<std::string> words = CommandWords({command, arguments.end()});
+    if (window == Window::kKeepOpen && !isatty(0)) {
+        // A window that stays open needs a terminal: run again inside one.
+        if (std::optional<std::string> terminal = shl::FindTerminalEmulator()) {
+            return RunToEnd(Command(
+                shl::InTerminal(*terminal, "Command Prompt", shl::AtEnd::kKeepOpen, words)));
+        }
+    }
+    int status = RunCommand(words);
     if (window == Window::kKeepOpen) {
         WaitForEnter();
     }

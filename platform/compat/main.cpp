@@ -2,6 +2,8 @@
 // it was started by says which one it is.
 #include "stand_ins.h"
 
+#include "shl/command_line.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,10 +26,8 @@ constexpr NamedStandIn kStandIns[] = {
 };
 
 std::string ProgramName(const char* path) {
-    std::string name = std::strrchr(path, '/') ? std::strrchr(path, '/') + 1 : path;
-    for (char& c : name) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
+    std::string name =
+        shl::AsciiLowercase(std::strrchr(path, '/') ? std::strrchr(path, '/') + 1 : path);
     if (name.size() > 4 && name.ends_with(".exe")) {
         name.resize(name.size() - 4);
     }

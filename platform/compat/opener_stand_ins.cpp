@@ -18,13 +18,6 @@
 namespace compat {
 namespace {
 
-std::string Lowercase(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return text;
-}
-
 struct EditorRequest {
     bool browse = false;
     std::vector<std::string> files;  // host paths
@@ -34,11 +27,11 @@ struct EditorRequest {
 EditorRequest ReadEditorArguments(const std::vector<std::string>& arguments) {
     EditorRequest request;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        std::string word = Lowercase(arguments[i]);
+        std::string word = shl::AsciiLowercase(arguments[i]);
         if (word == "'browse on'") {
             request.browse = true;
         } else if (word == "'browse" && i + 1 < arguments.size() &&
-                   Lowercase(arguments[i + 1]) == "on'") {
+                   shl::AsciiLowercase(arguments[i + 1]) == "on'") {
             request.browse = true;
             ++i;
         } else {

@@ -30,6 +30,14 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
     return arguments;
 }
 
+std::string AsciiLowercase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return lower;
+}
+
 bool LooksLikeDrivePath(std::string_view argument) {
     if (argument.size() < 2 || argument[1] != ':') {
         return false;

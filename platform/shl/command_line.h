@@ -14,6 +14,9 @@ namespace shl {
 // backslashes and every other byte, a newline included, are literal.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
+// Letters A to Z folded to a to z, byte by byte, as OS/2 compares names.
+std::string AsciiLowercase(std::string_view text);
+
 // True for "X:" and "X:\..." / "X:/..." with a letter X.
 bool LooksLikeDrivePath(std::string_view argument);
 

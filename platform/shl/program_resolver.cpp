@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -15,14 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lowercase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return lower;
-}
-
 // DOS and Windows programs rarely carry the execute bit; they run through an
 // emulator, so their ".exe" or ".com" name is enough.
 bool IsExecutableFile(const fs::path& candidate) {
@@ -30,14 +21,14 @@ bool IsExecutableFile(const fs::path& candidate) {
     if (!fs::is_regular_file(candidate, error)) {
         return false;
     }
-    std::string extension = Lowercase(candidate.extension().string());
+    std::string extension = AsciiLowercase(candidate.extension().string());
     return access(candidate.c_str(), X_OK) == 0 || extension == ".exe" || extension == ".com";
 }
 
 // The names a bare program name may have on disk, lower case: "zip.exe" and
 // "zip" for "ZIP.EXE" or "zip".
 std::vector<std::string> AcceptedNames(const std::string& name) {
-    std::string lower = Lowercase(name);
+    std::string lower = AsciiLowercase(name);
     constexpr std::string_view kExe = ".exe";
     if (lower.size() > kExe.size() && lower.ends_with(kExe)) {
         return {lower, lower.substr(0, lower.size() - kExe.size())};
@@ -62,7 +53,7 @@ std::optional<fs::path> FindInDirectory(const fs::path& directory, const std::st
     std::vector<std::string> accepted = AcceptedNames(name);
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
-        std::string entryName = Lowercase(entry.path().filename().string());
+        std::string entryName = AsciiLowercase(entry.path().filename().string());
         bool matches = std::find(accepted.begin(), accepted.end(), entryName) != accepted.end();
         if (matches && acceptable(entry.path())) {
             return entry.path();
@@ -101,7 +92,7 @@ bool HasPath(const std::string& name) {
 std::optional<fs::path> ResolvePathName(const std::string& name, const HostPathResolver& resolve) {
     // "C:\APPS\TOOL.EXE" may be a host program "tool" without the extension.
     std::vector<std::string> candidates = {name};
-    if (Lowercase(name).ends_with(".exe")) {
+    if (AsciiLowercase(name).ends_with(".exe")) {
         candidates.push_back(name.substr(0, name.size() - 4));
     } else {
         candidates.push_back(name + ".exe");
@@ -147,7 +138,7 @@ std::optional<fs::path> ResolveProgram(const std::string& name, const HostPathRe
     if (HasPath(name)) {
         return ResolvePathName(name, resolve);
     }
-    if (auto compat = FindInDirectory(CompatDirectory(), Lowercase(name))) {
+    if (auto compat = FindInDirectory(CompatDirectory(), AsciiLowercase(name))) {
         return compat;
     }
     return FindOnSearchPath(name);

@@ -2,6 +2,8 @@
 // fake printers, terminals and openers on PATH that record what they got.
 #include "start_fixture.h"
 
+#include "shl/program_resolver.h"
+
 #include <fstream>
 
 namespace shltest {
@@ -53,6 +55,17 @@ TEST_F(StandInTest, BatchFileWithKRunsAndEndsWithoutATerminal) {
     std::ofstream(driveC() / "GO.BAT") << "echo done > '" << marker.string() << "'\n";
     EXPECT_EQ(Run("cmd.exe", "/K \"C:\\GO.BAT\""), 0u);
     EXPECT_EQ(Contents(marker), "done\n");
+}
+
+TEST_F(StandInTest, BatchFileWithKOpensATerminalThatStaysOpen) {
+    unsetenv("BREVANTO_NO_TERMINAL");
+    fs::path record = root() / "args";
+    WriteScript("x-terminal-emulator", RecordArgumentsScript(record));
+    EXPECT_EQ(Run("cmd.exe", "/K \"C:\\DIR\\GO.BAT\""), 0u);
+    std::vector<std::string> expected = {"-T", "Command Prompt",
+                                         "-e", (shl::CompatDirectory() / "cmd.exe").string(),
+                                         "/K", "C:\\DIR\\GO.BAT"};
+    EXPECT_EQ(RecordedArguments(record), expected);
 }
 
 TEST_F(StandInTest, PrintingGoesToLpElseLprElseFails) {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
@@ -128,6 +129,49 @@ TEST_F(StartAppTest, ManyChildrenEndingTogetherAreEachReportedOnce) {
         EXPECT_EQ(termination.notifyWindow, 0x1234u);
     }
     EXPECT_EQ(distinct.size(), static_cast<size_t>(kChildren));
+}
+
+MRESULT EXPENTRY PlainObjectProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(StartAppTest, NoticesArriveOnceEachInTheNotifyWindowsQueue) {
+    shl::ChildReaper::Instance().SetSink(nullptr);  // the real path: WinPostMsg
+    HAB hab = WinInitialize(0);
+    HMQ hmq = WinCreateMsgQueue(hab, 0);
+    ASSERT_TRUE(WinRegisterClass(hab, "ShlNotifyTest", PlainObjectProc, 0, 0));
+    HWND notify = WinCreateWindow(HWND_OBJECT, "ShlNotifyTest", "", 0, 0, 0, 0, 0, NULLHANDLE,
+                                  HWND_BOTTOM, 1, nullptr, nullptr);
+    ASSERT_NE(notify, NULLHANDLE);
+    WriteScript("exits", "exit $1");
+    std::map<HAPP, ULONG> expected;
+    for (ULONG status : {0u, 3u, 5u, 9u}) {
+        PROGDETAILS details = Details("exits");
+        std::string parameters = std::to_string(status);
+        HAPP happ = WinStartApp(notify, &details, parameters.c_str(), nullptr, SAF_STARTCHILDAPP);
+        ASSERT_NE(happ, NULLHANDLE);
+        expected[happ] = status;
+    }
+    std::map<HAPP, ULONG> received;
+    QMSG qmsg;
+    while (received.size() < expected.size() && WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) {
+        if (qmsg.msg == WM_APPTERMINATENOTIFY) {
+            EXPECT_EQ(qmsg.hwnd, notify);
+            HAPP happ = static_cast<HAPP>(reinterpret_cast<std::uintptr_t>(qmsg.mp1));
+            EXPECT_FALSE(received.contains(happ)) << "second notice for " << happ;
+            received[happ] = LONGFROMMP(qmsg.mp2);
+        }
+    }
+    EXPECT_EQ(received, expected);
+    // Nothing more is queued behind them.
+    constexpr ULONG kSentinel = WM_USER + 9;
+    WinPostMsg(notify, kSentinel, nullptr, nullptr);
+    while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0) && qmsg.msg != kSentinel) {
+        EXPECT_NE(qmsg.msg, WM_APPTERMINATENOTIFY);
+    }
+    WinDestroyWindow(notify);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
 }
 
 TEST_F(StartAppTest, WorkingDirectoryIsTheStartupDirectoryElseTheCurrentDirectory) {
