@@ -146,14 +146,20 @@ bool ProfileFile::ReplaceOnDisk(const ProfileContents& contents) {
             return false;
         mode = existing.st_mode & 07777;
     }
+    // A profile reached through a symbolic link is replaced where the link
+    // points, so the link itself stays.
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::weakly_canonical(path_, error);
+    if (error)
+        return false;
     std::string temp =
-        (path_.parent_path() / ("." + path_.filename().string() + ".XXXXXX")).string();
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
     if (!fd.valid())
         return false;
     bool written = WriteAll(fd.get(), FormatProfileText(contents)) && fchmod(fd.get(), mode) == 0 &&
                    (durability_ == Durability::OnClose || fsync(fd.get()) == 0);
-    if (!written || rename(temp.c_str(), path_.c_str()) != 0) {
+    if (!written || rename(temp.c_str(), target.c_str()) != 0) {
         unlink(temp.c_str());
         return false;
     }
@@ -165,7 +171,9 @@ void ProfileFile::Sync() {
     if (!unsynced_)
         return;
     // The file's data, then the directory entry that the rename changed.
-    for (const auto& path : {path_, path_.parent_path()}) {
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::weakly_canonical(path_, error);
+    for (const auto& path : {target, target.parent_path()}) {
         FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
         if (fd.valid())
             fsync(fd.get());

@@ -171,6 +171,17 @@ TEST_F(PrfApi, AReadOnlyProfileIsNotWrittenAndKeepsItsValues) {
     EXPECT_EQ(FileNames(), namesBefore) << "a temporary file was left behind";
 }
 
+TEST_F(PrfApi, AProfileBehindASymbolicLinkIsWrittenWhereTheLinkPoints) {
+    temp_.WriteFile("real/Linked.ini", "[App]\nKey=before\n");
+    std::filesystem::create_symlink(HostPath("real/Linked.ini"), HostPath("Linked.ini"));
+    HINI linked = PrfOpenProfile(0, "Linked.ini");
+    ASSERT_TRUE(PrfWriteProfileString(linked, "App", "Key", "after"));
+    PrfCloseProfile(linked);
+    EXPECT_TRUE(std::filesystem::is_symlink(HostPath("Linked.ini")));
+    EXPECT_NE(testsupport::ReadFile(HostPath("real/Linked.ini")).find("Key=after"),
+              std::string::npos);
+}
+
 TEST_F(PrfApi, ADamagedFileStillGivesItsGoodLines) {
     temp_.WriteFile("Damaged.ini", "[App]\nGood=yes\nBad=%%%\n\x01\x02junk\nAlso=fine\n");
     HINI damaged = PrfOpenProfile(0, "Damaged.ini");
