@@ -69,10 +69,10 @@ DirectoryIndex* Current(const std::string& path, const struct stat& st) {
 
 }  // namespace
 
-bool FindIgnoringCase(const std::string& directory, std::string& name) {
+CaseLookup FindIgnoringCase(const std::string& directory, std::string& name) {
     struct stat st;
     if (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return false;
+        return CaseLookup::kNoDirectory;
     std::lock_guard lock(indexMutex);
     DirectoryIndex* index = Current(directory, st);
     if (!index) {
@@ -80,17 +80,17 @@ bool FindIgnoringCase(const std::string& directory, std::string& name) {
         nextSlot = (nextSlot + 1) % kIndexes;
         if (!Build(*index, directory, st)) {
             index->path.clear();
-            return false;
+            return CaseLookup::kNoDirectory;
         }
     }
     const auto it = index->byFoldedName.find(Folded(name));
     if (it == index->byFoldedName.end())
-        return false;
+        return CaseLookup::kNotFound;
     name = it->second;
-    return true;
+    return CaseLookup::kFound;
 }
 
-void NoteNameAdded(const std::string& directory, const std::string& name) {
+void NoteNameAdded(const std::string& directory, const std::string& name, int directoryFd) {
     std::lock_guard lock(indexMutex);
     for (auto& index : indexes) {
         if (index.path != directory)
@@ -98,7 +98,8 @@ void NoteNameAdded(const std::string& directory, const std::string& name) {
         struct stat st;
         // Another process changing the directory at the same instant goes
         // unnoticed until its next change: the cost is a case-variant not found.
-        if (stat(directory.c_str(), &st) != 0) {
+        const int rc = directoryFd >= 0 ? fstat(directoryFd, &st) : stat(directory.c_str(), &st);
+        if (rc != 0) {
             index.path.clear();
             return;
         }

@@ -7,12 +7,15 @@
 
 namespace dos {
 
+enum class CaseLookup { kFound, kNotFound, kNoDirectory };
+
 // Sets name to the directory's entry equal to it ignoring case (the smallest
 // such name, so the choice does not depend on the directory's order).
-bool FindIgnoringCase(const std::string& directory, std::string& name);
+CaseLookup FindIgnoringCase(const std::string& directory, std::string& name);
 
-// Tells the index that this process just added a name to the directory, so a
-// bulk copy into one directory does not rebuild the index for every file.
-void NoteNameAdded(const std::string& directory, const std::string& name);
+// Tells the index that this process just added a name to the directory
+// (open as directoryFd, or -1), so a bulk copy into one directory does not
+// read it again for every file.
+void NoteNameAdded(const std::string& directory, const std::string& name, int directoryFd = -1);
 
 }  // namespace dos

@@ -2,7 +2,6 @@
 //
 // One open directory per search; entries are statted relative to it, and the
 // buffer is filled in place, so a search allocates nothing per entry.
-#include "errno_map.h"
 #include "file_attributes.h"
 #include "name_mapping.h"
 #include "name_match.h"
@@ -11,7 +10,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +30,9 @@ size_t EntrySize(size_t nameLength) {
     const size_t raw = kHeaderSize + nameLength + 1;
     return (raw + kEntryAlignment - 1) & ~(kEntryAlignment - 1);
 }
+
+// "." and ".." are never hidden, whatever their leading period says.
+enum class NameKind { kDotEntry, kOrdinary };
 
 // An entry built but not yet placed in a caller's buffer.
 struct Entry {
@@ -59,7 +60,7 @@ class Search {
     bool NextDirectoryEntry(Entry& entry);
     // Fills the header from the entry's host file; false when it vanished or
     // does not pass the attribute filter.
-    bool Describe(const char* hostName, bool dotName, Entry& entry);
+    bool Describe(const char* hostName, NameKind kind, Entry& entry);
     ULONG StoredAttributes(const char* hostName);
 
     DIR* dir_ = nullptr;
@@ -112,7 +113,7 @@ ULONG Search::StoredAttributes(const char* hostName) {
     return stored & dos::kXattrAttributes;
 }
 
-bool Search::Describe(const char* hostName, bool dotName, Entry& entry) {
+bool Search::Describe(const char* hostName, NameKind kind, Entry& entry) {
     const int fd = dirfd(dir_);
     struct statx sx;
     const unsigned mask = STATX_BASIC_STATS | STATX_BTIME;
@@ -130,7 +131,7 @@ bool Search::Describe(const char* hostName, bool dotName, Entry& entry) {
         attributes |= FILE_DIRECTORY;
     if (!(sx.stx_mode & S_IWUSR))
         attributes |= FILE_READONLY;
-    if (!dotName) {
+    if (kind == NameKind::kOrdinary) {
         if (hostName[0] == '.')
             attributes |= FILE_HIDDEN;
         attributes |= StoredAttributes(hostName);
@@ -159,7 +160,7 @@ bool Search::NextDotEntry(Entry& entry) {
         --dotsLeft_;
         if (!dos::MatchesOs2Pattern(pattern_, name))
             continue;
-        if (!Describe(name, true, entry))
+        if (!Describe(name, NameKind::kDotEntry, entry))
             continue;
         entry.name = name;
         return true;
@@ -170,7 +171,7 @@ bool Search::NextDotEntry(Entry& entry) {
 bool Search::NextSingleEntry(Entry& entry) {
     single_ = false;
     const std::string name = std::move(singleName_);
-    if (name.size() > kMaxName || !Describe(name.c_str(), false, entry))
+    if (name.size() > kMaxName || !Describe(name.c_str(), NameKind::kOrdinary, entry))
         return false;
     entry.name = dos::HostNameToOs2(name);
     // Found as written: no other name can match, so the search is over.
@@ -190,7 +191,7 @@ bool Search::NextDirectoryEntry(Entry& entry) {
             continue;  // cannot be named in OS/2 terms
         if (!dos::MatchesOs2Pattern(pattern_, entry.name))
             continue;
-        if (Describe(name, false, entry))
+        if (Describe(name, NameKind::kOrdinary, entry))
             return true;
     }
     return false;

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,19 @@ APIRET CopyExtendedAttributes(int in, int out, bool failOnLoss) {
     return NO_ERROR;
 }
 
+// The process's file-creation mask, read once: umask() itself would change it.
+mode_t ProcessUmask() {
+    static const mode_t mask = [] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("Umask:", 0) == 0)
+                return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+        return static_cast<mode_t>(0777);  // unknown: always set the mode
+    }();
+    return mask;
+}
+
 std::string TemporaryName() {
     static std::atomic<unsigned> counter{0};
     char name[64];
@@ -172,16 +186,30 @@ APIRET CreatePending(int directory, mode_t mode, PendingFile& pending) {
     return NO_ERROR;
 }
 
+// Names an O_TMPFILE file.  Linking the descriptor itself needs a privilege
+// that most users lack; the /proc path works for everyone but costs a lookup.
+bool LinkUnnamedFile(int fd, int directory, const std::string& name) {
+    static std::atomic<bool> emptyPathWorks{true};
+    if (emptyPathWorks.load(std::memory_order_relaxed)) {
+        if (linkat(fd, "", directory, name.c_str(), AT_EMPTY_PATH) == 0)
+            return true;
+        if (errno != ENOENT && errno != EPERM)
+            return false;
+        emptyPathWorks = false;
+    }
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    return linkat(AT_FDCWD, self, directory, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 // Gives the complete file its name, replacing the target only when asked.
 APIRET Commit(PendingFile& pending, const std::string& name, bool replace) {
     if (int err = dos::TakeFault(dos::FaultPoint::kCopyCommit))
         return WriteError(err);
     const int directory = pending.directory;
     if (pending.temporaryName.empty()) {
-        char self[64];
-        std::snprintf(self, sizeof self, "/proc/self/fd/%d", pending.fd.get());
         const std::string linkName = replace ? TemporaryName() : name;
-        if (linkat(AT_FDCWD, self, directory, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        if (!LinkUnnamedFile(pending.fd.get(), directory, linkName))
             return errno == EEXIST ? ERROR_ACCESS_DENIED : WriteError(errno);
         if (!replace)
             return NO_ERROR;
@@ -265,12 +293,13 @@ APIRET DosCopy(PCSZ pszOld, PCSZ pszNew, ULONG ulOptions) {
                                  pending.fd.get());
         rc != NO_ERROR)
         return rc;
-    // The mode last, so a read-only source does not block writing the copy.
-    if (fchmod(pending.fd.get(), mode) != 0)
+    // The mode last, so a read-only source does not block writing the copy;
+    // usually the mask already gave the file its mode.
+    if ((mode & ~ProcessUmask()) != mode && fchmod(pending.fd.get(), mode) != 0)
         return WriteError(errno);
     if (APIRET rc = Commit(pending, name, exists); rc != NO_ERROR)
         return rc;
     if (!exists)
-        dos::NoteNameAdded(dos::ParentHostPath(to), name);
+        dos::NoteNameAdded(dos::ParentHostPath(to), name, directory.get());
     return NO_ERROR;
 }

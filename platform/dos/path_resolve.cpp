@@ -48,22 +48,23 @@ bool Exists(const std::string& path) {
 // Replaces missing components by the names that match them ignoring case;
 // the path as written is known to be missing.
 void MatchCase(const std::string& root, std::vector<std::string>& parts, LastComponent last) {
-    std::string prefix = root;
-    size_t first = 0;
-    // Usually only the last component is missing: skip the walk then.
+    const bool lastLiteral = last == LastComponent::kLiteral;
     std::string parent = root;
     for (size_t i = 0; i + 1 < parts.size(); ++i)
         parent = JoinHost(parent, parts[i]);
-    if (Exists(parent)) {
-        prefix = std::move(parent);
-        first = parts.size() - 1;
+    // Usually only the last component is missing: then no walk is needed.
+    if (lastLiteral) {
+        if (Exists(parent))
+            return;
+    } else if (FindIgnoringCase(parent, parts.back()) != CaseLookup::kNoDirectory) {
+        return;
     }
-    for (size_t i = first; i < parts.size(); ++i) {
+    std::string prefix = root;
+    for (size_t i = 0; i < parts.size(); ++i) {
         std::string candidate = JoinHost(prefix, parts[i]);
-        const bool knownMissing = i == first && first + 1 == parts.size();
-        if (knownMissing || !Exists(candidate)) {
-            const bool literal = i + 1 == parts.size() && last == LastComponent::kLiteral;
-            if (literal || !FindIgnoringCase(prefix, parts[i]))
+        if (!Exists(candidate)) {
+            const bool literal = i + 1 == parts.size() && lastLiteral;
+            if (literal || FindIgnoringCase(prefix, parts[i]) != CaseLookup::kFound)
                 return;
             candidate = JoinHost(prefix, parts[i]);
         }
