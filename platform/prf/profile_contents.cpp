@@ -230,9 +230,36 @@ void ProfileContents::RemoveApplication(std::string_view application) {
     std::erase_if(sections_, [&](const ProfileSection& s) { return s.application == application; });
 }
 
-ProfileContents ParseProfileText(std::string_view text) {
+namespace {
+
+// Reads one line that is neither blank nor a comment; false when it is damaged.
+bool ParseLine(std::string_view line, std::optional<std::string>& application,
+               ProfileContents& contents) {
+    if (line[0] == '[') {
+        // A damaged header drops the keys below it rather than filing them
+        // under the previous application.
+        application.reset();
+        if (line.size() >= 2 && line.back() == ']')
+            application = Unescape(line.substr(1, line.size() - 2));
+        return application.has_value();
+    }
+    size_t equals = line.find('=');
+    if (!application || equals == line.npos)
+        return false;
+    auto key = Unescape(line.substr(0, equals));
+    auto value = ParseValue(line.substr(equals + 1));
+    if (!key || !value)
+        return false;
+    contents.Set(*application, *key, std::move(*value));
+    return true;
+}
+
+}  // namespace
+
+ProfileContents ParseProfileText(std::string_view text, size_t* damagedLines) {
     ProfileContents contents;
     std::optional<std::string> application;
+    size_t damaged = 0;
     while (!text.empty()) {
         size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -241,23 +268,11 @@ ProfileContents ParseProfileText(std::string_view text) {
             line.remove_suffix(1);
         if (line.empty() || line[0] == '#' || line[0] == ';')
             continue;
-
-        if (line[0] == '[') {
-            // A damaged header drops the keys below it rather than filing them
-            // under the previous application.
-            application.reset();
-            if (line.size() >= 2 && line.back() == ']')
-                application = Unescape(line.substr(1, line.size() - 2));
-            continue;
-        }
-        size_t equals = line.find('=');
-        if (!application || equals == line.npos)
-            continue;
-        auto key = Unescape(line.substr(0, equals));
-        auto value = ParseValue(line.substr(equals + 1));
-        if (key && value)
-            contents.Set(*application, *key, std::move(*value));
+        if (!ParseLine(line, application, contents))
+            ++damaged;
     }
+    if (damagedLines)
+        *damagedLines = damaged;
     return contents;
 }
 

@@ -45,8 +45,9 @@ class ProfileContents {
 };
 
 // Text form: UTF-8, "[application]" lines, "key=value" lines; bytes that are
-// not printable UTF-8 appear as %HH. A line that cannot be read is skipped.
-ProfileContents ParseProfileText(std::string_view text);
+// not printable UTF-8 appear as %HH. A line that cannot be read is skipped
+// and counted in *damagedLines.
+ProfileContents ParseProfileText(std::string_view text, size_t* damagedLines = nullptr);
 std::string FormatProfileText(const ProfileContents& contents);
 
 }  // namespace os2prf

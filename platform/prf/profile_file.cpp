@@ -1,10 +1,13 @@
 #include "profile_file.h"
 
+#include "prf_trace.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace os2prf {
@@ -107,7 +110,10 @@ void ProfileFile::ReloadIfChanged() {
         stamp_ = FileStamp{};
         return;
     }
-    contents_ = ParseProfileText(text);
+    size_t damagedLines = 0;
+    contents_ = ParseProfileText(text, &damagedLines);
+    if (damagedLines > 0)
+        TraceProfile(path_, "skipped " + std::to_string(damagedLines) + " damaged lines");
     stamp_ = FileStamp{true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
@@ -123,8 +129,10 @@ std::optional<ProfileValue> ProfileFile::Find(std::string_view application, std:
 bool ProfileFile::Update(const std::function<void(ProfileContents&)>& change) {
     std::lock_guard guard(mutex_);
     SideLock lock(path_);
-    if (!lock.locked())
+    if (!lock.locked()) {
+        TraceProfile(path_, std::string("cannot lock: ") + std::strerror(errno));
         return false;
+    }
     ReloadIfChanged();
     ProfileContents changed = contents_;
     change(changed);
@@ -142,24 +150,31 @@ bool ProfileFile::ReplaceOnDisk(const ProfileContents& contents) {
     if (stat(path_.c_str(), &existing) == 0) {
         // A read-only profile stays unwritten even for root, as the platform
         // enforces read-only itself.
-        if ((existing.st_mode & S_IWUSR) == 0)
+        if ((existing.st_mode & S_IWUSR) == 0) {
+            TraceProfile(path_, "read-only, not written");
             return false;
+        }
         mode = existing.st_mode & 07777;
     }
     // A profile reached through a symbolic link is replaced where the link
     // points, so the link itself stays.
     std::error_code error;
     std::filesystem::path target = std::filesystem::weakly_canonical(path_, error);
-    if (error)
+    if (error) {
+        TraceProfile(path_, "cannot resolve: " + error.message());
         return false;
+    }
     std::string temp =
         (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd.valid())
+    if (!fd.valid()) {
+        TraceProfile(path_, std::string("cannot create a temporary file: ") + std::strerror(errno));
         return false;
+    }
     bool written = WriteAll(fd.get(), FormatProfileText(contents)) && fchmod(fd.get(), mode) == 0 &&
                    (durability_ == Durability::OnClose || fsync(fd.get()) == 0);
     if (!written || rename(temp.c_str(), target.c_str()) != 0) {
+        TraceProfile(path_, std::string("not written: ") + std::strerror(errno));
         unlink(temp.c_str());
         return false;
     }

@@ -120,7 +120,9 @@ TEST(ProfileText, DamagedLinesAreSkipped) {
         "[App]\n"
         "good3=hex:01\n"
         "\x01\x02\xff garbage\n";
-    ProfileContents contents = ParseProfileText(text);
+    size_t damaged = 0;
+    ProfileContents contents = ParseProfileText(text, &damaged);
+    EXPECT_EQ(damaged, 9u);
     ASSERT_EQ(contents.sections().size(), 1u);
     const auto& entries = contents.sections()[0].entries;
     ASSERT_EQ(entries.size(), 3u);
