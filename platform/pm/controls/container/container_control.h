@@ -136,6 +136,7 @@ class ContainerControl {
     CNRINFO info_{};
     RecordNode* cursor_ = nullptr;
     RecordNode* anchor_ = nullptr;  // where a Shift range starts
+    ULONG removals_ = 0;            // counts CM_REMOVERECORD, so a walk can tell records left
     bool hasFocus_ = false;
     bool sourceEmphasis_ = false;
     struct Sweep {

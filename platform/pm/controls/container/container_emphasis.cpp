@@ -109,6 +109,7 @@ bool ContainerControl::Report(const std::vector<EmphasisChange>& changes) {
         InvalidateNode(change.node);
     }
     const HWND window = host_.Window();
+    const ULONG removalsBefore = removals_;
     for (const EmphasisChange& change : changes) {
         if (!(change.changed & kReportedEmphasis)) {
             continue;
@@ -118,6 +119,10 @@ bool ContainerControl::Report(const std::vector<EmphasisChange>& changes) {
         MRESULT answer = nullptr;
         if (!host_.Notify(CN_EMPHASIS, &notice, answer)) {
             return false;
+        }
+        // The owner removed records in its handler: the rest may be gone.
+        if (removals_ != removalsBefore) {
+            return true;
         }
     }
     return true;

@@ -63,6 +63,7 @@ MRESULT ContainerControl::RemoveRecord(PRECORDCORE* records, ULONG count, USHORT
         }
     }
     ForgetRemoved(records, count);
+    ++removals_;
     const LONG left =
         store_.Remove(records, count, flags & CMA_FREE ? FreeMode::kFree : FreeMode::kKeep);
     if (flags & CMA_INVALIDATE) {

@@ -127,5 +127,22 @@ TEST_F(EmphasisTest, AnOwnerThatDestroysTheContainerInItsHandlerIsSafe) {
     EXPECT_EQ(host.notices.size(), 2u);  // the first notice only, after the setup one
 }
 
+// A refill from inside the handler frees the records the rest of the report names.
+TEST_F(EmphasisTest, AnOwnerThatFreesRecordsInItsHandlerEndsTheReport) {
+    auto records = Add({"a", "b"});
+    Set(records[0], CRA_CURSORED);
+    host.notices.clear();
+    bool refilled = false;
+    host.duringNotify = [&](USHORT code) {
+        if (code == CN_EMPHASIS && !refilled) {
+            refilled = true;
+            control().RemoveRecord(nullptr, 0, CMA_FREE);
+        }
+    };
+    Set(records[1], CRA_CURSORED);  // two changes: a loses the cursor, b gets it
+    EXPECT_EQ(host.notices.size(), 1u);
+    EXPECT_EQ(control().Cursor(), nullptr);
+}
+
 }  // namespace
 }  // namespace cnrtest

@@ -108,7 +108,7 @@ TEST_F(InputTest, CursorKeysMoveTheCursorWithoutChangingTheSelection) {
 TEST_F(InputTest, TheViewFollowsTheCursorAndPagesByAViewport) {
     std::vector<std::string> more;
     for (int i = 0; i < 26; ++i) {
-        more.push_back("m" + std::to_string(i));
+        more.push_back(std::string("m").append(std::to_string(i)));
     }
     auto extra = Add(more);  // 30 records; 9 rows visible
     Key(VK_HOME);

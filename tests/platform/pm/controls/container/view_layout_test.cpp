@@ -21,7 +21,7 @@ class LayoutTest : public ::testing::Test, public ContainerFixture {
     std::vector<std::string> Names(int count, const char* prefix = "r") {
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) {
-            names.push_back(prefix + std::to_string(i));
+            names.push_back(std::string(prefix).append(std::to_string(i)));
         }
         return names;
     }
