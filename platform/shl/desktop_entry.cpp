@@ -3,6 +3,8 @@
 #include "desktop_entry.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <string_view>
 
 namespace shl {
 namespace {
@@ -19,6 +21,26 @@ std::string QuoteExecArgument(const std::string& argument) {
         }
     }
     return quoted + "\"";
+}
+
+// XDG_DESKTOP_DIR="$HOME/Desktop" in user-dirs.dirs of the configuration
+// folder, where desktops record the user's choice.
+std::optional<std::string> ConfiguredDesktop(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder = config && *config ? config : home + "/.config";
+    std::ifstream dirs(folder + "/user-dirs.dirs");
+    constexpr std::string_view kKey = "XDG_DESKTOP_DIR=\"";
+    for (std::string line; std::getline(dirs, line);) {
+        if (!line.starts_with(kKey) || !line.ends_with('"')) {
+            continue;
+        }
+        std::string value = line.substr(kKey.size(), line.size() - kKey.size() - 1);
+        if (value.starts_with("$HOME")) {
+            value.replace(0, 5, home);
+        }
+        return value;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -75,10 +97,14 @@ std::optional<std::string> DesktopDirectory() {
     if (const char* desktop = std::getenv("XDG_DESKTOP_DIR"); desktop && *desktop) {
         return std::string(desktop);
     }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::string(home) + "/Desktop";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (std::optional<std::string> configured = ConfiguredDesktop(home)) {
+        return configured;
+    }
+    return std::string(home) + "/Desktop";
 }
 
 }  // namespace shl

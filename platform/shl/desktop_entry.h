@@ -25,7 +25,8 @@ std::string DesktopExecValue(const std::vector<std::string>& command);
 
 std::string DesktopEntryText(const DesktopEntry& entry);
 
-// The user's desktop directory: $XDG_DESKTOP_DIR, else $HOME/Desktop.
+// The user's desktop directory: $XDG_DESKTOP_DIR, else the one named in
+// user-dirs.dirs, else $HOME/Desktop.
 std::optional<std::string> DesktopDirectory();
 
 }  // namespace shl

@@ -143,8 +143,6 @@ HOBJECT WinCreateObject(PCSZ pszClassName, PCSZ pszTitle, PCSZ pszSetupString, P
     if (!entry || !desktop) {
         return NULLHANDLE;
     }
-    std::error_code error;
-    std::filesystem::create_directories(*desktop, error);
     std::filesystem::path file =
         std::filesystem::path(*desktop) / EntryFileName(entry->objectId, entry->name);
     if (!WriteEntryFile(file, shl::DesktopEntryText(*entry), ulFlags)) {

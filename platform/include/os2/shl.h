@@ -120,7 +120,8 @@ inline constexpr ULONG CO_REPLACEIFEXISTS = 1;
 inline constexpr ULONG CO_UPDATEIFEXISTS = 2;
 
 // Class "WPProgram" on "<WP_DESKTOP>": a desktop entry in the user's desktop
-// directory ($XDG_DESKTOP_DIR, else ~/Desktop) built from the setup string's
+// directory ($XDG_DESKTOP_DIR, else user-dirs.dirs, else ~/Desktop; it must
+// exist) built from the setup string's
 // EXENAME, STARTUPDIR, PARAMETERS and OBJECTID. Returns NULLHANDLE when the
 // object exists (same OBJECTID, or the same title without one) and ulFlags is
 // CO_FAILIFEXISTS, or when it cannot be written.

@@ -124,7 +124,22 @@ TEST_F(DesktopObjectTest, OnlyProgramObjectsOnTheDesktop) {
     EXPECT_EQ(WinCreateObject("WPFolder", "T", setup, "<WP_DESKTOP>", 0), NULLHANDLE);
     EXPECT_EQ(WinCreateObject("WPProgram", "T", setup, "<WP_NOWHERE>", 0), NULLHANDLE);
     EXPECT_EQ(WinCreateObject("WPProgram", "T", "STARTUPDIR=C:\\;", "<WP_DESKTOP>", 0), NULLHANDLE);
-    EXPECT_FALSE(fs::exists(desktopDir()) && !fs::is_empty(desktopDir()));
+    EXPECT_TRUE(fs::is_empty(desktopDir()));
+}
+
+TEST_F(DesktopObjectTest, DesktopDirectoryFromUserDirsAndNeverCreated) {
+    WriteScript(driveC() / "tool", "exit 0");
+    unsetenv("XDG_DESKTOP_DIR");
+    fs::path config = root() / "config";
+    std::ofstream(config / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                             << "XDG_DESKTOP_DIR=\"$HOME/My Desk\"\n";
+    EXPECT_EQ(WinCreateObject("WPProgram", "T", "EXENAME=C:\\tool;", "<WP_DESKTOP>", 0),
+              NULLHANDLE);
+    EXPECT_FALSE(fs::exists(root() / "home" / "My Desk"));
+    fs::create_directories(root() / "home" / "My Desk");
+    EXPECT_NE(WinCreateObject("WPProgram", "T", "EXENAME=C:\\tool;", "<WP_DESKTOP>", 0),
+              NULLHANDLE);
+    EXPECT_TRUE(fs::exists(root() / "home" / "My Desk" / "brevanto-T.desktop"));
 }
 
 }  // namespace

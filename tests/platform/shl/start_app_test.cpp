@@ -51,12 +51,15 @@ TEST_F(StartAppTest, CommandLineGroupsByDoubleQuotesOnly) {
     fs::path record = root() / "args";
     WriteScript("recorder", RecordArgumentsScript(record));
     PROGDETAILS details =
-        Details("recorder", PROG_DEFAULT, "'browse on'  \"two words\" a\\b \"\" x\"y z\"w /C");
+        Details("recorder", PROG_DEFAULT,
+                "'browse on'  \"two words\" a\\b \"\" x\"y z\"w /C c: Q:\\UNMAPPED \"d:\\x y\"");
     HAPP happ = WinStartApp(NULLHANDLE, &details, nullptr, nullptr, SAF_INSTALLEDCMDLINE);
     ASSERT_NE(happ, NULLHANDLE);
     WaitForEnd(happ);
-    EXPECT_EQ(RecordedArguments(record),
-              (std::vector<std::string>{"'browse", "on'", "two words", "a\\b", "", "xy zw", "/C"}));
+    EXPECT_EQ(
+        RecordedArguments(record),
+        (std::vector<std::string>{"'browse", "on'", "two words", "a\\b", "", "xy zw", "/C",
+                                  driveC().string(), "Q:\\UNMAPPED", (driveD() / "x y").string()}));
 }
 
 TEST_F(StartAppTest, ParametersComeFromTheRecordOnlyWithInstalledCommandLine) {

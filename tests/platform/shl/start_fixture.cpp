@@ -21,7 +21,7 @@ void StartFixture::SetUp() {
     driveC_ = temp_.MakeDir("c");
     driveD_ = temp_.MakeDir("d");
     binDir_ = temp_.MakeDir("bin");
-    desktopDir_ = temp_.path() / "desktop";
+    desktopDir_ = temp_.MakeDir("desktop");
     temp_.MakeDir("home");
     temp_.MakeDir("config");
     fs::path runtime = temp_.MakeDir("runtime");
