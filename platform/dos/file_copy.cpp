@@ -256,14 +256,16 @@ APIRET DosCopy(PCSZ pszOld, PCSZ pszNew, ULONG ulOptions) {
     if (to.relativePath.empty())
         return ERROR_ACCESS_DENIED;
 
-    Fd source(open(from.hostPath.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so a named pipe among the files cannot stall the copy.
+    Fd source(open(from.hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (source.get() < 0)
         return dos::PathError(errno, from);
     struct stat sourceStat;
     if (fstat(source.get(), &sourceStat) != 0)
         return ReadError(errno);
-    // Trees are copied by the caller, entry by entry.
-    if (S_ISDIR(sourceStat.st_mode))
+    // Trees are copied by the caller, entry by entry; devices and pipes have
+    // no content to copy.
+    if (!S_ISREG(sourceStat.st_mode))
         return ERROR_ACCESS_DENIED;
 
     Fd directory(open(dos::ParentHostPath(to).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));

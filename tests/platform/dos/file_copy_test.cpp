@@ -65,6 +65,7 @@ TEST_F(DosTest, CopyOptionsDecideAboutAnExistingTarget) {
 TEST_F(DosTest, CopyRefusesWhatItCannotDo) {
     temp().WriteFile("c/a.txt", "AAA");
     temp().MakeDir("c/Dir");
+    mkfifo((C() / "pipe").c_str(), 0644);
     struct Case {
         const char* from;
         const char* to;
@@ -75,6 +76,7 @@ TEST_F(DosTest, CopyRefusesWhatItCannotDo) {
         {"C:\\a.txt", "D:\\NoDir\\a.txt", ERROR_PATH_NOT_FOUND},
         {"C:\\a.txt", "C:\\Dir", ERROR_ACCESS_DENIED},
         {"C:\\Dir", "D:\\Dir", ERROR_ACCESS_DENIED},
+        {"C:\\pipe", "D:\\pipe", ERROR_ACCESS_DENIED},
         {"C:\\a.txt", "Q:\\a.txt", ERROR_INVALID_DRIVE},
     };
     for (const auto& c : cases)
