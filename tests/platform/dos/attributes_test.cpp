@@ -152,3 +152,24 @@ TEST_F(DosTest, ReadOnlyIsEnforcedByTheLayer) {
     ASSERT_EQ(SetAttributes("C:\\ro.txt", FILE_NORMAL), NO_ERROR);
     EXPECT_EQ(DosDelete("C:\\ro.txt"), NO_ERROR);
 }
+
+// The search converts stamps through a cache of one quarter hour; it must
+// agree with a full local-time conversion, also across zone changes.
+TEST(DosTimeConverter, AgreesWithLocalTimeAcrossDaylightSavingChanges) {
+    const char* zones[] = {"CET-1CEST,M3.5.0,M10.5.0/3", "NST3:30NDT,M3.2.0,M11.1.0", "UTC0"};
+    const time_t springs[] = {1711846800 - 7200, 1710054000 - 7200, 1700000000};
+    for (int z = 0; z < 3; ++z) {
+        dostest::ScopedEnv tz("TZ", zones[z]);
+        tzset();
+        dos::TimeConverter converter;
+        for (time_t t = springs[z]; t < springs[z] + 4 * 3600; t += 437) {
+            FDATE fast, exact;
+            FTIME fastTime, exactTime;
+            converter.Convert(t, fast, fastTime);
+            dos::ToFDateFTime(t, exact, exactTime);
+            ASSERT_EQ(dostest::Stamp(fast, fastTime), dostest::Stamp(exact, exactTime))
+                << zones[z] << " at " << t;
+        }
+    }
+    tzset();
+}
