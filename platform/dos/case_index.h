@@ -1,6 +1,8 @@
 // Finds names ignoring case without reading a large directory again for
 // every lookup: the last few directories searched are kept as indexes, valid
-// while the directory's modification time is unchanged.
+// while the directory's modification time is unchanged.  A name that another
+// process adds within the same clock tick as a lookup may go unseen until the
+// directory changes again; exact names never depend on the index.
 #pragma once
 
 #include <string>
