@@ -1,4 +1,4 @@
-// Window tests run on the main thread beside an offscreen QGuiApplication,
+// Tests of windows run on the main thread beside an offscreen QGuiApplication,
 // which text measuring and file type icons need.
 #include <QGuiApplication>
 
