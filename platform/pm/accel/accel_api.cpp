@@ -1,8 +1,9 @@
 // The accelerator calls, and the translation every WM_CHAR goes through before
 // WinGetMsg returns it: the tables of the focus window's frames, inner first,
-// then the queue's own table.
+// then the queue's own table, then the system's keys.
 #include "accel_resource.h"
 #include "accel_table.h"
+#include "accel_translation.h"
 
 #include "pm/message_queue.h"
 
@@ -61,6 +62,39 @@ HWND TargetOf(HWND hwnd, ULONG msg) {
     return client != NULLHANDLE ? client : hwnd;
 }
 
+// The system's own keys, after the program's tables: F10 and Alt pressed
+// alone put the frame's menu bar into menu mode, Alt+F4 closes the frame.
+BOOL TranslateSystemKeys(HWND topLevel, PQMSG pqmsg) {
+    KeyStroke key = KeyStroke::FromCharMessage(pqmsg->mp1, pqmsg->mp2);
+    if (!(key.flags & KC_VIRTUALKEY)) {
+        return FALSE;
+    }
+    USHORT modifiers = key.flags & (KC_SHIFT | KC_CTRL | KC_ALT);
+    bool pressed = !(key.flags & KC_KEYUP);
+    bool menuKey = (pressed && key.virtualKey == VK_F10 && modifiers == 0) ||
+                   (!pressed && key.virtualKey == VK_ALT && (key.flags & KC_LONEKEY));
+    if (menuKey) {
+        HWND menu = WinWindowFromID(topLevel, FID_MENU);
+        if (menu == NULLHANDLE || !WinIsWindowVisible(menu)) {
+            return FALSE;
+        }
+        *pqmsg = QMSG{
+            menu, MM_STARTMENUMODE, MPFROM2SHORT(TRUE, FALSE), MPVOID, pqmsg->time, pqmsg->ptl, 0};
+        return TRUE;
+    }
+    if (pressed && key.virtualKey == VK_F4 && modifiers == KC_ALT) {
+        *pqmsg = QMSG{topLevel,
+                      WM_SYSCOMMAND,
+                      MPFROMSHORT(SC_CLOSE),
+                      MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE),
+                      pqmsg->time,
+                      pqmsg->ptl,
+                      0};
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL TranslateForQueue(HAB hab, PQMSG pqmsg) {
     if (pqmsg->msg != WM_CHAR || IsMenuWindow(pqmsg->hwnd)) {
         return FALSE;
@@ -75,15 +109,19 @@ BOOL TranslateForQueue(HAB hab, PQMSG pqmsg) {
             return TRUE;
         }
     }
-    return queueTable != NULLHANDLE && WinTranslateAccel(hab, topLevel, queueTable, pqmsg);
+    if (queueTable != NULLHANDLE && WinTranslateAccel(hab, topLevel, queueTable, pqmsg)) {
+        return TRUE;
+    }
+    return TranslateSystemKeys(topLevel, pqmsg);
 }
 
-void InstallTranslation() {
+}  // namespace
+
+void InstallAccelTranslation() {
     static std::once_flag installed;
     std::call_once(installed, [] { SetTranslateAccelHook(TranslateForQueue); });
 }
 
-}  // namespace
 }  // namespace pm
 
 using namespace pm;
@@ -129,7 +167,7 @@ BOOL WinSetAccelTable(HAB, HACCEL haccel, HWND hwndFrame) {
     if (haccel != NULLHANDLE && !AccelEntries(haccel)) {
         return FALSE;
     }
-    InstallTranslation();
+    InstallAccelTranslation();
     if (hwndFrame == NULLHANDLE) {
         queueTable = haccel;
         return TRUE;

@@ -1,6 +1,8 @@
 // WinLoadMenu and WinPopupMenu.
 #include "menu_window.h"
 
+#include "pm/accel/accel_translation.h"
+
 #include <cstring>
 
 namespace pm {
@@ -30,6 +32,7 @@ HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu) {
     HWND hwndMenu = WinCreateWindow(hwndFrame, WC_MENU, "", bar ? (MS_ACTIONBAR | WS_VISIBLE) : 0,
                                     0, 0, 0, 0, hwndFrame, HWND_TOP, FID_MENU, &data, nullptr);
     if (hwndMenu != NULLHANDLE && bar) {
+        InstallAccelTranslation();
         WinSendMsg(hwndFrame, WM_UPDATEFRAME, MPFROMLONG(FCF_MENU), MPVOID);
     }
     return hwndMenu;
