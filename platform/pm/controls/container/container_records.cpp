@@ -186,6 +186,9 @@ MRESULT ContainerControl::ExpandTree(PRECORDCORE record) {
     if (!node) {
         return FromBool(false);
     }
+    if (record->flRecordAttr & CRA_EXPANDED) {
+        return FromBool(true);  // nothing opens, so nothing to report
+    }
     record->flRecordAttr = (record->flRecordAttr & ~CRA_COLLAPSED) | CRA_EXPANDED;
     store_.Touch();
     InvalidateAll();
@@ -198,6 +201,9 @@ MRESULT ContainerControl::CollapseTree(PRECORDCORE record) {
     RecordNode* node = store_.InsertedNode(record);
     if (!node) {
         return FromBool(false);
+    }
+    if (!(record->flRecordAttr & CRA_EXPANDED)) {
+        return FromBool(true);
     }
     record->flRecordAttr = (record->flRecordAttr & ~CRA_EXPANDED) | CRA_COLLAPSED;
     // A cursor inside the closed branch moves up to the record closed.

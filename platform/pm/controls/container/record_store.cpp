@@ -1,6 +1,7 @@
 #include "record_store.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -135,6 +136,7 @@ LONG RecordStore::Insert(PRECORDCORE first, const RECORDINSERT& where) {
     }
     count_ += static_cast<ULONG>(chain.size());
     ++generation_;
+    CheckLinks();
     return static_cast<LONG>(count_);
 }
 
@@ -167,6 +169,7 @@ LONG RecordStore::Remove(PRECORDCORE* records, ULONG count, FreeMode mode) {
         ReleaseSubtree(node, mode);
     }
     ++generation_;
+    CheckLinks();
     return static_cast<LONG>(count_);
 }
 
@@ -244,6 +247,7 @@ void RecordStore::Sort(PFNCNRSORT compare, PVOID user) {
     std::vector<RecordNode*> scratch;
     SortLevel(nullptr, compare, user, scratch);
     ++generation_;
+    CheckLinks();
 }
 
 void RecordStore::SortLevel(RecordNode* parent, PFNCNRSORT compare, PVOID user,
@@ -326,6 +330,28 @@ void RecordStore::RemoveLoose(RecordNode* node) {
     }
     node->prev = node->next = nullptr;
 }
+
+void RecordStore::CheckLinks() const {
+#ifndef NDEBUG
+    assert(CheckLevel(nullptr, firstRoot_, lastRoot_) == count_);
+#endif
+}
+
+#ifndef NDEBUG
+// Returns the records of the level and below; asserts the links agree.
+ULONG RecordStore::CheckLevel(const RecordNode* parent, const RecordNode* first,
+                              const RecordNode* last) const {
+    ULONG seen = 0;
+    const RecordNode* previous = nullptr;
+    for (const RecordNode* node = first; node; previous = node, node = node->next) {
+        assert(node->inserted && node->owner == this && node->parent == parent);
+        assert(node->prev == previous);
+        seen += 1 + CheckLevel(node, node->firstChild, node->lastChild);
+    }
+    assert(previous == last);
+    return seen;
+}
+#endif
 
 void RecordStore::ReleaseNode(RecordNode* node) {
     node->magic = 0;

@@ -87,6 +87,10 @@ class RecordStore {
     void ReleaseNode(RecordNode* node);
     void SortLevel(RecordNode* parent, PFNCNRSORT compare, PVOID user,
                    std::vector<RecordNode*>& scratch);
+    // Debug builds check every link after each change; release builds skip it.
+    void CheckLinks() const;
+    ULONG CheckLevel(const RecordNode* parent, const RecordNode* first,
+                     const RecordNode* last) const;
 
     RecordKind kind_;
     RecordNode* firstRoot_ = nullptr;

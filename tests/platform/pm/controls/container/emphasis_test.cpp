@@ -111,6 +111,9 @@ TEST_F(EmphasisTest, ExpandAndCollapseNotifyTheOwnerBeforeReturningWithTheNewSta
                                 {CN_EMPHASIS, roots[0], CRA_CURSORED},
                                 {CN_COLLAPSETREE, roots[0], 0},
                             }));
+    host.notices.clear();
+    EXPECT_EQ(LONGFROMMR(control().CollapseTree(roots[0])), TRUE);  // already closed
+    EXPECT_TRUE(host.notices.empty());
     TestRecord foreign{};
     EXPECT_EQ(LONGFROMMR(control().ExpandTree(&foreign.core)), FALSE);
 }
