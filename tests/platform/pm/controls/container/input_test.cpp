@@ -122,6 +122,45 @@ TEST_F(InputTest, TheViewFollowsTheCursorAndPagesByAViewport) {
     EXPECT_EQ(rect.yBottom, 0);  // at the bottom edge of the viewport
 }
 
+// The vertical bar: x 184..200; up arrow y 144..160, down arrow y 16..32.
+TEST_F(InputTest, TheScrollBarsArrowsTrackAndThumbScrollTheView) {
+    std::vector<std::string> more;
+    for (int i = 0; i < 26; ++i) {
+        more.push_back(std::string("m").append(std::to_string(i)));
+    }
+    Add(more);  // 30 rows of 16: 480 high, 144 visible
+    auto topOfFirst = [&] {
+        QUERYRECORDRECT query{sizeof query, records[0], FALSE, CMA_TEXT};
+        RECTL rect{};
+        control().QueryRecordRect(&rect, &query);
+        return rect.yTop;
+    };
+    struct Step {
+        POINTL at;
+        LONG top;  // of the first record afterwards
+    };
+    const Step steps[] = {
+        {{190, 20}, 160},   // down arrow: one row
+        {{190, 150}, 144},  // up arrow
+        {{190, 150}, 144},  // already at the top
+        {{190, 40}, 288},   // track below the thumb: a page
+        {{190, 140}, 144},  // track above it: a page back
+    };
+    for (const Step& step : steps) {
+        control().Button1Down(step.at, 0);
+        control().Button1Up(step.at);
+        EXPECT_EQ(topOfFirst(), step.top) << "at " << step.at.x << "," << step.at.y;
+    }
+    // The thumb (33 high, at the top of the 112-pixel track) dragged to the bottom.
+    control().Button1Down(POINTL{190, 130}, 0);
+    EXPECT_TRUE(host.captured);
+    control().MouseMove(POINTL{190, 10});
+    control().Button1Up(POINTL{190, 10});
+    EXPECT_EQ(topOfFirst(), 144 + 480 - 144);
+    EXPECT_FALSE(host.captured);
+    EXPECT_TRUE(WithEmphasis(CRA_SELECTED | CRA_CURSORED).empty());  // no record was hit
+}
+
 TEST_F(InputTest, EnterHelpAndDoubleClickReachTheOwner) {
     Key(VK_DOWN);
     host.notices.clear();
