@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,10 +55,11 @@ class MessageLog {
         return log;
     }
 
-    // Records what `hwnd` receives into `sequence` until the window is destroyed.
-    void Watch(HWND hwnd, int sequence) {
+    // Records what `hwnd` receives into `sequence` until the window is
+    // destroyed, leaving out the noise and the messages in `ignored`.
+    void Watch(HWND hwnd, int sequence, std::set<ULONG> ignored = {}) {
         std::lock_guard guard(lock_);
-        watched_[hwnd] = Watched{sequence, nullptr};
+        watched_[hwnd] = Watched{sequence, nullptr, std::move(ignored)};
         watched_[hwnd].previous = WinSubclassWindow(hwnd, Record);
     }
 
@@ -97,6 +99,7 @@ class MessageLog {
     struct Watched {
         int sequence;
         PFNWP previous;
+        std::set<ULONG> ignored;
     };
 
     static bool IsNoise(ULONG msg) {
@@ -134,7 +137,7 @@ class MessageLog {
                 return WinDefWindowProc(hwnd, msg, mp1, mp2);
             }
             previous = found->second.previous;
-            if (!IsNoise(msg)) {
+            if (!IsNoise(msg) && !found->second.ignored.contains(msg)) {
                 log.sequences_[found->second.sequence].push_back(
                     RecordedMessage{msg, LONGFROMMP(mp1), LONGFROMMP(mp2)});
             }

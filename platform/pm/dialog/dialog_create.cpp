@@ -108,6 +108,9 @@ HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLAT
     if (hwndParent == NULLHANDLE) {
         hwndParent = HWND_DESKTOP;
     }
+    if (hwndOwner == HWND_DESKTOP) {
+        hwndOwner = NULLHANDLE;  // "owned by the desktop" means owned by nobody
+    }
     HWND hwnd = CreateFrame(hwndParent, pdlgt);
     if (hwnd == NULLHANDLE) {
         return NULLHANDLE;
@@ -132,7 +135,8 @@ HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLAT
     if (pdlgt->flStyle & WS_VISIBLE) {
         WinShowWindow(hwnd, TRUE);
     }
-    if (!procSetFocus && focus != NULLHANDLE) {
+    // A dialog inside another window (a notebook page) leaves the focus alone.
+    if (!procSetFocus && focus != NULLHANDLE && hwndParent == HWND_DESKTOP) {
         WinSetFocus(HWND_DESKTOP, focus);
     }
     MarkReady(hwnd);

@@ -11,7 +11,8 @@
 namespace pm::dialog::testing {
 
 // The newest dialog of template `idDlg` that has finished WM_INITDLG;
-// NULLHANDLE when none appears within `timeout`.
+// NULLHANDLE when none appears within `timeout`. On a PM thread, messages
+// sent to the thread are answered meanwhile.
 HWND WaitForDialog(ULONG idDlg, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 bool SetControlText(HWND hwndDlg, ULONG idItem, const std::string& text);

@@ -1,0 +1,332 @@
+// Dialogs of each kind the program uses, built from templates: a radio group
+// that enables a field, a list whose items go on Enter or double click, spin
+// buttons, and a notebook whose pages are dialogs loaded on first selection.
+#include <gtest/gtest.h>
+
+#include <os2.h>
+
+#include <map>
+#include <string>
+
+#include "dialog_fixture.h"
+#include "message_sequence.h"
+
+namespace {
+
+using dialogtest::Focus;
+using dialogtest::Item;
+using dialogtest::ItemText;
+using dialogtest::Key;
+using dialogtest::kTestModule;
+using dialogtest::ScriptedDialog;
+using testsupport::MessageLog;
+using testsupport::Mouse;
+using testsupport::Notification;
+
+constexpr ULONG kDestinationDialog = 2300;
+constexpr ULONG kDeleteDialog = 600;
+constexpr ULONG kAttributesDialog = 1100;
+constexpr ULONG kNotebookDialog = 1300;
+constexpr ULONG kPathsPage = 1400;
+constexpr ULONG kSearchPage = 2700;
+constexpr int kDialog = 1;
+
+constexpr ULONG kFieldStyle = WS_VISIBLE | WS_TABSTOP | ES_MARGIN;
+constexpr ULONG kFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
+
+// ---------------------------------------------------------------- radio group
+const DLGCONTROL kDestinationControls[] = {
+    {WC_ENTRYFIELD, 2308, "", 10, 200, 280, 20, kFieldStyle | WS_GROUP, nullptr},
+    {WC_BUTTON, 2301, "~Copy", 10, 170, 80, 20,
+     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, nullptr},
+    {WC_BUTTON, 2303, "~Move", 10, 150, 80, 20, WS_VISIBLE | BS_AUTORADIOBUTTON, nullptr},
+    {WC_BUTTON, 2309, "~Zip", 10, 130, 80, 20, WS_VISIBLE | BS_AUTORADIOBUTTON, nullptr},
+    {WC_BUTTON, 2307, "~Replace Existing Files", 10, 100, 200, 20,
+     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, nullptr},
+    {WC_ENTRYFIELD, 2311, "*", 10, 70, 100, 20, kFieldStyle | WS_GROUP, nullptr},
+    {WC_BUTTON, 2306, "OK", 10, 10, 50, 28, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFAULT,
+     nullptr},
+    {WC_BUTTON, 2305, "Cancel", 70, 10, 50, 28, WS_VISIBLE | WS_TABSTOP, nullptr},
+};
+const DLGTEMPLATE kDestinationTemplate = {
+    kDestinationDialog,   "Choose Destination",           300, 230, 0, kFlags, nullptr,
+    kDestinationControls, std::size(kDestinationControls)};
+
+MRESULT DestinationProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+        case WM_INITDLG:
+            WinCheckButton(hwnd, 2303, 1);
+            WinEnableControl(hwnd, 2311, FALSE);
+            MessageLog::Instance().Watch(hwnd, kDialog,
+                                         {WM_CHAR, WM_SETFOCUS, WM_ACTIVATE, WM_DESTROY});
+            return MRFROMLONG(FALSE);
+        case WM_CONTROL:
+            if (SHORT2FROMMP(mp1) == BN_CLICKED && SHORT1FROMMP(mp1) != 2307) {
+                WinEnableControl(hwnd, 2311, WinQueryButtonCheckstate(hwnd, 2301));
+            }
+            return nullptr;
+        default:
+            return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+// ---------------------------------------------------------------- list removal
+const DLGCONTROL kDeleteControls[] = {
+    {WC_LISTBOX, 601, "", 10, 60, 200, 120, WS_VISIBLE | WS_TABSTOP | WS_GROUP, nullptr},
+    {WC_STATIC, 9001, "Double Click on Item to Remove from List", 10, 40, 280, 16,
+     WS_VISIBLE | SS_TEXT, nullptr},
+    {WC_BUTTON, 602, "Delete", 10, 5, 60, 28, WS_VISIBLE | WS_TABSTOP | WS_GROUP, nullptr},
+    {WC_BUTTON, 603, "Cancel", 80, 5, 60, 28, WS_VISIBLE | WS_TABSTOP, nullptr},
+};
+const DLGTEMPLATE kDeleteTemplate = {
+    kDeleteDialog,   "Confirm Delete",          300, 190, 0, kFlags, nullptr,
+    kDeleteControls, std::size(kDeleteControls)};
+
+int deleteRecords[3];
+
+MRESULT DeleteProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+        case WM_INITDLG:
+            for (int i = 0; i < 3; ++i) {
+                std::string name = "FILE" + std::to_string(i) + ".TXT";
+                SHORT at = static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(
+                    hwnd, 601, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(name.c_str()))));
+                WinSendDlgItemMsg(hwnd, 601, LM_SETITEMHANDLE, MPFROMSHORT(at),
+                                  MPFROMP(&deleteRecords[i]));
+            }
+            return MRFROMLONG(FALSE);
+        case WM_CONTROL:
+            if (SHORT1FROMMP(mp1) == 601 && SHORT2FROMMP(mp1) == LN_ENTER) {
+                MRESULT selected =
+                    WinSendDlgItemMsg(hwnd, 601, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID);
+                WinSendDlgItemMsg(hwnd, 601, LM_DELETEITEM, MPFROMSHORT(SHORT1FROMMR(selected)),
+                                  MPVOID);
+            }
+            return nullptr;
+        default:
+            return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+// ---------------------------------------------------------------- spin buttons
+const DLGCONTROL kAttributesControls[] = {
+    {WC_SPINBUTTON, 1109, "", 10, 100, 50, 22,
+     WS_VISIBLE | WS_TABSTOP | WS_GROUP | SPBS_NUMERICONLY | SPBS_MASTER, nullptr},
+    {WC_SPINBUTTON, 1111, "", 70, 100, 50, 22,
+     WS_VISIBLE | WS_TABSTOP | SPBS_READONLY | SPBS_MASTER, nullptr},
+    {WC_BUTTON, 1113, "Change Date/Time", 10, 10, 120, 28, WS_VISIBLE | WS_TABSTOP | WS_GROUP,
+     nullptr},
+};
+const DLGTEMPLATE kAttributesTemplate = {
+    kAttributesDialog,   "Change File Attributes",      200, 150, 0, kFlags, nullptr,
+    kAttributesControls, std::size(kAttributesControls)};
+
+struct ChosenTime {
+    LONG hour = 0;
+    LONG afternoon = 0;
+};
+ChosenTime chosen;
+
+MRESULT AttributesProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    static PCSZ ampm[] = {"AM", "PM"};
+    switch (msg) {
+        case WM_INITDLG:
+            WinSendDlgItemMsg(hwnd, 1109, SPBM_SETLIMITS, MPFROMLONG(12), MPFROMLONG(1));
+            WinSendDlgItemMsg(hwnd, 1109, SPBM_SETCURRENTVALUE, MPFROMLONG(12), MPVOID);
+            WinSendDlgItemMsg(hwnd, 1111, SPBM_SETARRAY, MPFROMP(ampm), MPFROMSHORT(2));
+            WinSendDlgItemMsg(hwnd, 1111, SPBM_SETCURRENTVALUE, MPFROMLONG(1), MPVOID);
+            return MRFROMLONG(FALSE);
+        case WM_COMMAND:
+            if (SHORT1FROMMP(mp1) == 1113) {
+                WinSendDlgItemMsg(hwnd, 1109, SPBM_QUERYVALUE, &chosen.hour,
+                                  MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
+                WinSendDlgItemMsg(hwnd, 1111, SPBM_QUERYVALUE, &chosen.afternoon,
+                                  MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
+            }
+            return WinDefDlgProc(hwnd, msg, mp1, mp2);
+        default:
+            return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+// ---------------------------------------------------------------- notebook
+const DLGCONTROL kNotebookControls[] = {
+    {WC_NOTEBOOK, 1301, "", 5, 40, 490, 300, WS_VISIBLE | WS_TABSTOP | BKS_MAJORTABRIGHT, nullptr},
+    {WC_BUTTON, 1303, "Done", 10, 5, 60, 28, WS_VISIBLE | WS_TABSTOP | WS_GROUP, nullptr},
+};
+const DLGTEMPLATE kNotebookTemplate = {
+    kNotebookDialog,   "Brevanto Settings",         500, 350, 0, kFlags, nullptr,
+    kNotebookControls, std::size(kNotebookControls)};
+const DLGCONTROL kPathsControls[] = {
+    {WC_ENTRYFIELD, 1401, "", 10, 100, 250, 20, kFieldStyle, nullptr},
+};
+const DLGTEMPLATE kPathsTemplate = {
+    kPathsPage, "", 380, 200, 0, 0, nullptr, kPathsControls, std::size(kPathsControls)};
+const DLGCONTROL kSearchControls[] = {
+    {WC_ENTRYFIELD, 2701, "", 10, 100, 250, 20, kFieldStyle, nullptr},
+};
+const DLGTEMPLATE kSearchTemplate = {
+    kSearchPage, "", 380, 200, 0, 0, nullptr, kSearchControls, std::size(kSearchControls)};
+
+std::map<ULONG, int> pageLoads;
+ULONG searchPageId = 0;
+
+MRESULT PageProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+HWND LoadPage(HWND book, ULONG pageId, ULONG idDlg) {
+    HWND page = WinLoadDlg(book, book, PageProc, kTestModule, idDlg, nullptr);
+    WinSendMsg(book, BKM_SETPAGEWINDOWHWND, MPFROMLONG(pageId), MPFROMHWND(page));
+    ++pageLoads[idDlg];
+    return page;
+}
+
+MRESULT NotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    HWND book = WinWindowFromID(hwnd, 1301);
+    switch (msg) {
+        case WM_INITDLG: {
+            ULONG paths =
+                LONGFROMMR(WinSendMsg(book, BKM_INSERTPAGE, MPVOID,
+                                      MPFROM2SHORT(BKA_MAJOR | BKA_AUTOPAGESIZE, BKA_LAST)));
+            searchPageId =
+                LONGFROMMR(WinSendMsg(book, BKM_INSERTPAGE, MPVOID,
+                                      MPFROM2SHORT(BKA_MAJOR | BKA_AUTOPAGESIZE, BKA_LAST)));
+            WinSendMsg(book, BKM_SETTABTEXT, MPFROMLONG(paths), MPFROMP("Paths"));
+            WinSendMsg(book, BKM_SETTABTEXT, MPFROMLONG(searchPageId), MPFROMP("Search"));
+            LoadPage(book, paths, kPathsPage);
+            return MRFROMLONG(FALSE);
+        }
+        case WM_CONTROL:
+            if (SHORT2FROMMP(mp1) == BKN_PAGESELECTED) {
+                auto* notify = static_cast<PAGESELECTNOTIFY*>(PVOIDFROMMP(mp2));
+                if (HWNDFROMMP(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND,
+                                          MPFROMLONG(notify->ulPageIdNew), MPVOID)) == NULLHANDLE) {
+                    LoadPage(book, notify->ulPageIdNew, kSearchPage);
+                }
+            }
+            return nullptr;
+        default:
+            return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+class DialogControlsTest : public ::testing::Test {
+  protected:
+    DialogControlsTest() {
+        for (PDLGTEMPLATE t : {&kDestinationTemplate, &kDeleteTemplate, &kAttributesTemplate,
+                               &kNotebookTemplate, &kPathsTemplate, &kSearchTemplate}) {
+            WinRegisterDlgTemplate(kTestModule, t);
+        }
+        MessageLog::Instance().Clear();
+        pageLoads.clear();
+    }
+
+    ULONG Run(PFNWP proc, ULONG id, std::deque<dialogtest::Step> steps) {
+        ScriptedDialog script(std::move(steps));
+        ULONG result = WinDlgBox(HWND_DESKTOP, pm_.owner(), proc, kTestModule, id, nullptr);
+        EXPECT_TRUE(script.finished());
+        return result;
+    }
+
+    testsupport::PmTestThread pm_;
+};
+
+TEST_F(DialogControlsTest, ArrowsChooseWithinTheRadioGroupAndTabEntersAtTheChoice) {
+    ULONG result =
+        Run(DestinationProc, kDestinationDialog,
+            {
+                [](HWND hwnd) {
+                    EXPECT_EQ(Focus(), Item(hwnd, 2308));
+                    Key(VK_TAB);
+                    EXPECT_EQ(Focus(), Item(hwnd, 2303));  // the checked one, not the first
+                    Key(VK_UP);
+                    EXPECT_EQ(Focus(), Item(hwnd, 2301));
+                    EXPECT_EQ(WinQueryButtonCheckstate(hwnd, 2301), 1);
+                    EXPECT_EQ(WinQueryButtonCheckstate(hwnd, 2303), 0);
+                    EXPECT_TRUE(WinIsWindowEnabled(Item(hwnd, 2311)));
+                    Key(VK_UP);  // wraps to the last of the group
+                    EXPECT_EQ(Focus(), Item(hwnd, 2309));
+                    EXPECT_FALSE(WinIsWindowEnabled(Item(hwnd, 2311)));
+                    Key(VK_TAB);
+                    EXPECT_EQ(Focus(), Item(hwnd, 2307));
+                    Key(VK_TAB);  // the disabled pattern field is passed over
+                    EXPECT_EQ(Focus(), Item(hwnd, 2306));
+                    Key(VK_ESC);
+                },
+            });
+    EXPECT_EQ(result, DID_CANCEL);
+    EXPECT_MESSAGES(kDialog, {Notification(2308, EN_SETFOCUS),
+                              Notification(2308, EN_KILLFOCUS),
+                              Notification(2301, BN_CLICKED),
+                              Notification(2309, BN_CLICKED),
+                              {WM_COMMAND}});
+}
+
+TEST_F(DialogControlsTest, EnterOrDoubleClickOnAListItemRemovesIt) {
+    std::vector<void*> left;
+    ULONG result = Run(
+        DeleteProc, kDeleteDialog,
+        {
+            [](HWND hwnd) {
+                EXPECT_EQ(Focus(), Item(hwnd, 601));
+                Key(VK_HOME);
+                Key(VK_NEWLINE);  // removes FILE0.TXT; no button is pressed
+            },
+            [](HWND hwnd) { Mouse(Item(hwnd, 601), WM_BUTTON1DOWN, 20, 110); },
+            [](HWND hwnd) { Mouse(Item(hwnd, 601), WM_BUTTON1DBLCLK, 20, 110); },
+            [&](HWND hwnd) {
+                HWND list = Item(hwnd, 601);
+                for (SHORT i = 0;
+                     i < SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)); ++i) {
+                    left.push_back(
+                        PVOIDFROMMR(WinSendMsg(list, LM_QUERYITEMHANDLE, MPFROMSHORT(i), MPVOID)));
+                }
+                Key(VK_ESC);
+            },
+        });
+    EXPECT_EQ(result, DID_CANCEL);
+    EXPECT_EQ(left, (std::vector<void*>{&deleteRecords[2]}));
+}
+
+TEST_F(DialogControlsTest, SpinButtonsStartFromTheProcedureAndSpinWithArrows) {
+    ULONG result = Run(AttributesProc, kAttributesDialog,
+                       {
+                           [](HWND hwnd) {
+                               EXPECT_EQ(ItemText(hwnd, 1109), "12");
+                               EXPECT_EQ(ItemText(hwnd, 1111), "PM");
+                               Key(VK_UP);  // 12 wraps to 1
+                               Key(VK_TAB);
+                               Key(VK_DOWN);  // PM back to AM
+                               Key(VK_TAB);
+                               Key(VK_NEWLINE);
+                           },
+                       });
+    EXPECT_EQ(result, 1113u);
+    EXPECT_EQ(chosen.hour, 1);
+    EXPECT_EQ(chosen.afternoon, 0);
+}
+
+TEST_F(DialogControlsTest, NotebookPagesLoadOnFirstSelectionAndEscOnAPageClosesTheNotebook) {
+    ULONG result =
+        Run(NotebookProc, kNotebookDialog,
+            {
+                [](HWND hwnd) {
+                    EXPECT_EQ(pageLoads, (std::map<ULONG, int>{{kPathsPage, 1}}));
+                    WinSendDlgItemMsg(hwnd, 1301, BKM_TURNTOPAGE, MPFROMLONG(searchPageId), MPVOID);
+                    EXPECT_EQ(pageLoads, (std::map<ULONG, int>{{kPathsPage, 1}, {kSearchPage, 1}}));
+                    HWND page = HWNDFROMMP(WinSendDlgItemMsg(hwnd, 1301, BKM_QUERYPAGEWINDOWHWND,
+                                                             MPFROMLONG(searchPageId), MPVOID));
+                    ASSERT_NE(page, NULLHANDLE);
+                    EXPECT_TRUE(WinIsWindowVisible(page));
+                    WinSetFocus(HWND_DESKTOP, WinWindowFromID(page, 2701));
+                    Key(0, 'x');
+                    EXPECT_EQ(ItemText(page, 2701), "x");
+                    Key(VK_ESC);
+                },
+            });
+    EXPECT_EQ(result, DID_CANCEL);
+    EXPECT_EQ(pageLoads, (std::map<ULONG, int>{{kPathsPage, 1}, {kSearchPage, 1}}));
+}
+
+}  // namespace
