@@ -29,11 +29,12 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     void Beep(ULONG frequency, ULONG duration) override;
     SIZEL ScreenSize() override;
 
-  private:
     enum class Wait { kYes, kNo };
     void OnDisplayThread(std::function<void()> call, Wait wait);
+    // Display thread only.
     HostWindow* Find(HWND hwnd);
 
+  private:
     // Display thread only.
     std::map<HWND, HostWindow*> windows_;
     std::atomic<LONG> screenWidth_;

@@ -1,0 +1,68 @@
+// Host-level test input and screen grabs through the Qt driver.
+#include "display/host_test_input.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "display/host_window.h"
+#include "display/qt_driver.h"
+
+namespace display {
+
+namespace {
+
+QtDisplayDriver* Driver() {
+    return dynamic_cast<QtDisplayDriver*>(pm::CurrentDisplayDriver());
+}
+
+void SendButton(HostWindow* window, QEvent::Type type, const QPointF& local) {
+    Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, local, window->mapToGlobal(local), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+}  // namespace
+
+bool SendHostClick(HWND topLevel, POINTL point) {
+    QtDisplayDriver* driver = Driver();
+    if (driver == nullptr) {
+        return false;
+    }
+    bool sent = false;
+    driver->OnDisplayThread(
+        [&] {
+            HostWindow* window = driver->Find(topLevel);
+            if (window == nullptr) {
+                return;
+            }
+            QPointF local(point.x, window->height() - 1 - point.y);
+            SendButton(window, QEvent::MouseButtonPress, local);
+            SendButton(window, QEvent::MouseButtonRelease, local);
+            sent = true;
+        },
+        QtDisplayDriver::Wait::kYes);
+    return sent;
+}
+
+bool GrabHostWindow(HWND topLevel, const std::string& pngPath) {
+    QtDisplayDriver* driver = Driver();
+    if (driver == nullptr) {
+        return false;
+    }
+    bool saved = false;
+    driver->OnDisplayThread(
+        [&] {
+            HostWindow* window = driver->Find(topLevel);
+            if (window == nullptr || window->screen() == nullptr) {
+                return;
+            }
+            QPixmap grab = window->screen()->grabWindow(window->winId());
+            saved = !grab.isNull() && grab.save(QString::fromStdString(pngPath), "PNG");
+        },
+        QtDisplayDriver::Wait::kYes);
+    return saved;
+}
+
+}  // namespace display

@@ -1,0 +1,18 @@
+// Test hooks at the host level: input sent to a host window through Qt's own
+// event path, and a grab of what the host screen shows. For smoke tests on a
+// real X server; unused in normal runs.
+#pragma once
+
+#include <string>
+
+#include <os2.h>
+
+namespace display {
+
+// Presses and releases button 1 at a point of a top-level window (PM
+// coordinates of the window) as host mouse events. False without a host window.
+bool SendHostClick(HWND topLevel, POINTL point);
+// Saves what the screen shows of a top-level window's host window as PNG.
+bool GrabHostWindow(HWND topLevel, const std::string& pngPath);
+
+}  // namespace display
