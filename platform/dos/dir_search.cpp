@@ -308,7 +308,7 @@ APIRET DosFindFirst(PCSZ pszFileSpec, PHDIR phdir, ULONG flAttribute, PVOID pfin
     if (pattern.empty())
         return ERROR_FILE_NOT_FOUND;
     dos::ResolvedPath resolved;
-    if (APIRET rc = dos::ResolveOs2Path(directory, dos::LastComponent::kLookUp, resolved);
+    if (APIRET rc = dos::ResolveOs2Name(directory, dos::LastComponent::kLookUp, resolved);
         rc != NO_ERROR)
         return rc;
     auto search = std::make_shared<Search>();

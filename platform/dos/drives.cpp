@@ -74,7 +74,7 @@ APIRET DosSetCurrentDir(PCSZ pszDir) {
     if (!pszDir)
         return ERROR_INVALID_PARAMETER;
     dos::ResolvedPath path;
-    if (APIRET rc = dos::ResolveOs2Path(pszDir, dos::LastComponent::kLookUp, path); rc != NO_ERROR)
+    if (APIRET rc = dos::ResolveOs2Name(pszDir, dos::LastComponent::kLookUp, path); rc != NO_ERROR)
         return rc;
     struct stat st;
     if (stat(path.hostPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))

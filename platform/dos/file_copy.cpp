@@ -249,9 +249,9 @@ APIRET DosCopy(PCSZ pszOld, PCSZ pszNew, ULONG ulOptions) {
     if (!pszOld || !pszNew || (ulOptions & ~kKnownOptions))
         return ERROR_INVALID_PARAMETER;
     dos::ResolvedPath from, to;
-    if (APIRET rc = dos::ResolveOs2Path(pszOld, dos::LastComponent::kLookUp, from); rc != NO_ERROR)
+    if (APIRET rc = dos::ResolveOs2Name(pszOld, dos::LastComponent::kLookUp, from); rc != NO_ERROR)
         return rc;
-    if (APIRET rc = dos::ResolveOs2Path(pszNew, dos::LastComponent::kLookUp, to); rc != NO_ERROR)
+    if (APIRET rc = dos::ResolveOs2Name(pszNew, dos::LastComponent::kLookUp, to); rc != NO_ERROR)
         return rc;
     if (to.relativePath.empty())
         return ERROR_ACCESS_DENIED;

@@ -143,7 +143,7 @@ APIRET DosOpen(PCSZ pszFileName, PHFILE phf, PULONG pulAction, ULONG cbFile, ULO
     if (share < OPEN_SHARE_DENYREADWRITE || (fsOpenMode & kOpenFlagsDasd))
         return ERROR_INVALID_PARAMETER;
     dos::ResolvedPath path;
-    if (APIRET rc = dos::ResolveOs2Path(pszFileName, dos::LastComponent::kLookUp, path);
+    if (APIRET rc = dos::ResolveOs2Name(pszFileName, dos::LastComponent::kLookUp, path);
         rc != NO_ERROR)
         return rc;
 

@@ -21,7 +21,7 @@ namespace {
 APIRET Resolve(PCSZ path, dos::LastComponent last, dos::ResolvedPath& out) {
     if (!path)
         return ERROR_INVALID_PARAMETER;
-    return dos::ResolveOs2Path(path, last, out);
+    return dos::ResolveOs2Name(path, last, out);
 }
 
 }  // namespace

@@ -143,6 +143,14 @@ APIRET ResolveOs2Path(std::string_view os2Path, LastComponent last, ResolvedPath
     return NO_ERROR;
 }
 
+APIRET ResolveOs2Name(std::string_view os2Path, LastComponent last, ResolvedPath& out) {
+    const bool hasDrive = os2Path.size() >= 2 && os2Path[1] == ':';
+    for (char c : os2Path.substr(hasDrive ? 2 : 0))
+        if (c != '\\' && IsForbiddenInOs2Name(c))
+            return ERROR_INVALID_NAME;
+    return ResolveOs2Path(os2Path, last, out);
+}
+
 std::optional<std::string> HostToOs2Path(std::string_view hostPath) {
     const auto table = CurrentDriveTable();
     const std::string path(hostPath);

@@ -31,6 +31,11 @@ struct ResolvedPath {
 // (an empty path or an embedded zero).
 APIRET ResolveOs2Path(std::string_view os2Path, LastComponent last, ResolvedPath& out);
 
+// As ResolveOs2Path, for the calls that act on one named entry: a wildcard or
+// another character that an OS/2 name cannot hold is ERROR_INVALID_NAME, so
+// "*.TMP" never reaches a host file that really has that name.
+APIRET ResolveOs2Name(std::string_view os2Path, LastComponent last, ResolvedPath& out);
+
 // "C:\A\B" (with name mapping) for a host path under a mapped drive.
 std::optional<std::string> HostToOs2Path(std::string_view hostPath);
 

@@ -95,6 +95,24 @@ TEST_F(DosTest, OddNamesAreOpenedCopiedRenamedAndDeletedAsThemselves) {
         EXPECT_FALSE(std::filesystem::exists(C() / ("renamed-" + host[i])));
     }
     EXPECT_EQ(testsupport::ReadFile(C() / "What.txt"), "decoy");
+
+    // A wildcard never names a host file that happens to be called so.
+    temp().WriteFile("c/*.tmp", "star");
+    FILESTATUS3 status{};
+    struct Case {
+        const char* what;
+        APIRET rc;
+    } cases[] = {
+        {"delete", DosDelete("C:\\*.tmp")},
+        {"copy", DosCopy("C:\\*.tmp", "D:\\x", 0)},
+        {"move", DosMove("C:\\*.tmp", "C:\\x")},
+        {"path info", DosSetPathInfo("C:\\*.tmp", FIL_STANDARD, &status, sizeof status, 0)},
+        {"create directory", DosCreateDir("C:\\a|b", nullptr)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.rc, ERROR_INVALID_NAME) << c.what;
+    EXPECT_EQ(testsupport::ReadFile(C() / "*.tmp"), "star");
+    EXPECT_EQ(DosDelete("C:\\\xEF\x80\xAA.tmp"), NO_ERROR) << "its mapped name reaches it";
 }
 
 TEST(DosErrnoMap, HostErrorsBecomeOs2Codes) {
