@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace {
@@ -59,12 +60,22 @@ bool HasNamePrefix(std::string_view name) {
     return true;
 }
 
-std::string LockDirectory() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string dir = runtime && *runtime ? std::string(runtime) + "/brevanto"
-                                          : "/tmp/brevanto-" + std::to_string(getuid());
+// A private directory of ours: made 0700 when missing, and refused when it is
+// a link or belongs to someone else (a shared /tmp may hold a trap).
+bool PrivateDirectory(const std::string& dir) {
     mkdir(dir.c_str(), 0700);
-    return dir + "/sem";
+    struct stat st;
+    return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
+}
+
+std::optional<std::string> LockDirectory() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string base = runtime && *runtime ? std::string(runtime) + "/brevanto"
+                                                 : "/tmp/brevanto-" + std::to_string(getuid());
+    const std::string dir = base + "/sem";
+    if (!PrivateDirectory(base) || !PrivateDirectory(dir))
+        return std::nullopt;
+    return dir;
 }
 
 // Semaphore names ignore case; separators become underscores.
@@ -78,10 +89,11 @@ std::string LockFileName(std::string_view name) {
 }
 
 APIRET LockName(std::string_view name, int& fd) {
-    const std::string dir = LockDirectory();
-    mkdir(dir.c_str(), 0700);
-    const std::string path = dir + "/" + LockFileName(name);
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const auto dir = LockDirectory();
+    if (!dir)
+        return ERROR_ACCESS_DENIED;
+    const std::string path = *dir + "/" + LockFileName(name);
+    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return ERROR_ACCESS_DENIED;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
