@@ -101,6 +101,38 @@ TEST_F(DirectoryTreeTest, ShowPathOpensEachLevelAndCursorsTheTarget) {
     EXPECT_TRUE(WinIsWindowVisible(Container()));
 }
 
+std::vector<USHORT>* keysSeen = nullptr;
+PFNWP containerProc = nullptr;
+
+MRESULT EXPENTRY KeyRecordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CHAR && keysSeen && (SHORT1FROMMP(mp1) & KC_VIRTUALKEY))
+        keysSeen->push_back(SHORT2FROMMP(mp2));
+    return containerProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(DirectoryTreeTest, ShowPathStepsDownAViewportAndBack) {
+    std::vector<USHORT> keys;
+    keysSeen = &keys;
+    containerProc = WinSubclassWindow(Container(), KeyRecordingProc);
+    RECTL viewport{};
+    WinSendMsg(Container(), CM_QUERYVIEWPORTRECT, MPFROMP(&viewport),
+               MPFROM2SHORT(CMA_WINDOW, FALSE));
+    size_t steps = static_cast<size_t>((viewport.yTop - viewport.yBottom) / 32);
+    ASSERT_GT(steps, 0u);
+
+    tree_.ShowPath(kDriveC, ShowPathMode::kSource, "\\A\\B");
+    std::vector<USHORT> sent(1, VK_HOME);
+    sent.insert(sent.end(), steps, VK_DOWN);
+    EXPECT_EQ(keys, sent) << "Home on the first fill, then a viewport of Down keys";
+    ProcessPostedMessages();
+    sent.push_back(VK_DOWN);
+    EXPECT_EQ(keys, sent) << "one more Down is posted";
+    EXPECT_STREQ(CursoredRecord()->fullPath, "\\A\\B") << "the posted cursor comes back";
+
+    WinSubclassWindow(Container(), containerProc);
+    keysSeen = nullptr;
+}
+
 TEST_F(DirectoryTreeTest, LeafOpenedByShowPathShowsTheExpandedIcon) {
     ShowPath("\\A\\D");
     FileRecord* d = FindRecord("D", &FindRecord("A")->core);
@@ -211,6 +243,17 @@ TEST_F(DirectoryTreeTest, InUseRootParentIsNeverEntered) {
     EXPECT_EQ(record.core.hptrIcon, tree_.Icons().expanded);
     EXPECT_EQ(BuildDirRecord(record, entry, "\\A", TreeLevel::kUnderParent, tree_.Icons()),
               RecordBuilt::kNo);
+
+    DirRecord plain{};
+    FILEFINDBUF3 directory = entry;
+    std::strcpy(directory.achName, "OS2");
+    directory.fdateLastWrite.year = 19;  // 1999
+    ASSERT_EQ(BuildDirRecord(plain, directory, "\\A", TreeLevel::kUnderParent, tree_.Icons()),
+              RecordBuilt::kYes);
+    EXPECT_STREQ(plain.displayName, "OS2") << "no trailing backslash in the tree";
+    EXPECT_STREQ(plain.fullPath, "\\A\\OS2");
+    EXPECT_EQ(plain.year, 19) << "the tree keeps the raw year";
+    EXPECT_FALSE(IsInUseRecord(plain));
 }
 
 }  // namespace
