@@ -6,6 +6,7 @@
 #include "pm/controls/standard/control_window.h"
 #include "pm/controls/standard/notebook_pages.h"
 #include "pm/controls/standard/standard_look.h"
+#include "pm/look.h"
 
 namespace pm::controls {
 namespace {
@@ -16,8 +17,8 @@ struct Notebook {
     NotebookPages pages;
     SIZEL majorTab{90, 30};
     SIZEL pageButton{25, 30};
-    LONG pageBackground = SYSCLR_DIALOGBACKGROUND;
-    LONG majorTabBackground = SYSCLR_DIALOGBACKGROUND;
+    ULONG pageBackground = look::Rgb(SYSCLR_DIALOGBACKGROUND);  // 0xRRGGBB
+    ULONG majorTabBackground = look::Rgb(SYSCLR_DIALOGBACKGROUND);
     bool focused = false;
 };
 
@@ -94,14 +95,14 @@ void OnPaint(HWND hwnd, const Notebook& book) {
     WinFillRect(hps, &rect, SYSCLR_DIALOGBACKGROUND);
     Layout layout = LayoutOf(hwnd, book);
     RECTL inside = DrawRaisedFace(hps, layout.pageFrame, Pressed::No);
-    WinFillRect(hps, &inside, book.pageBackground);
+    look::Fill(hps, inside, book.pageBackground);
     ULONG topMajor = book.pages.MajorTabOf(book.pages.topPage());
     std::vector<const NotebookPage*> majors = MajorPages(book);
     for (size_t i = 0; i < majors.size(); ++i) {
         RECTL tab = TabRect(layout, book, i);
         bool selected = majors[i]->id == topMajor;
         RECTL face = DrawRaisedFace(hps, tab, selected ? Pressed::No : Pressed::Yes);
-        WinFillRect(hps, &face, selected ? book.pageBackground : book.majorTabBackground);
+        look::Fill(hps, face, selected ? book.pageBackground : book.majorTabBackground);
         DrawLabel(hps, face, majors[i]->tabText, DT_CENTER | DT_VCENTER, Enabled::Yes);
         if (selected && book.focused) {
             DrawFocusFrame(hps, face);
@@ -257,13 +258,20 @@ MRESULT OnSetDimensions(HWND hwnd, Notebook& book, USHORT cx, USHORT cy, USHORT 
     return MRFROMLONG(TRUE);
 }
 
-MRESULT OnSetColors(HWND hwnd, Notebook& book, LONG color, ULONG which) {
+// The ...COLORINDEX areas take a colour index or system colour, the others
+// an RGB value.
+MRESULT OnSetColors(HWND hwnd, Notebook& book, ULONG color, ULONG which) {
+    ULONG asIndex = look::Rgb(static_cast<LONG>(color));
     switch (which) {
         case BKA_BACKGROUNDPAGECOLORINDEX:
+            book.pageBackground = asIndex;
+            break;
         case BKA_BACKGROUNDPAGECOLOR:
             book.pageBackground = color;
             break;
         case BKA_BACKGROUNDMAJORCOLORINDEX:
+            book.majorTabBackground = asIndex;
+            break;
         case BKA_BACKGROUNDMAJORCOLOR:
             book.majorTabBackground = color;
             break;
@@ -378,7 +386,7 @@ MRESULT NotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return OnSetDimensions(hwnd, *book, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1),
                                    SHORT1FROMMP(mp2));
         case BKM_SETNOTEBOOKCOLORS:
-            return OnSetColors(hwnd, *book, static_cast<LONG>(AsULong(mp1)), AsULong(mp2));
+            return OnSetColors(hwnd, *book, AsULong(mp1), AsULong(mp2));
         case BKM_CALCPAGERECT:
             return OnCalcPageRect(hwnd, *book, static_cast<RECTL*>(mp1), SHORT1FROMMP(mp2) != 0);
         default:

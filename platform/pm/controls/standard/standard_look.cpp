@@ -1,6 +1,7 @@
 #include "pm/controls/standard/standard_look.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "pm/look.h"
 
@@ -46,16 +47,34 @@ void DrawCheckBox(HPS hps, const RECTL& box, USHORT checkState, Enabled enabled)
     }
 }
 
+// Fills a disc row by row (the look has rectangles only).
+void FillDisc(HPS hps, double cx, double cy, double radius, ULONG rgb) {
+    for (LONG y = static_cast<LONG>(cy - radius); y <= static_cast<LONG>(cy + radius); ++y) {
+        double dy = y + 0.5 - cy;
+        if (dy * dy > radius * radius) {
+            continue;
+        }
+        double half = std::sqrt(radius * radius - dy * dy);
+        LONG left = static_cast<LONG>(std::lround(cx - half));
+        LONG right = static_cast<LONG>(std::lround(cx + half));
+        if (right > left) {
+            look::Fill(hps, RECTL{left, y, right, y + 1}, rgb);
+        }
+    }
+}
+
 void DrawRadioButton(HPS hps, const RECTL& box, bool checked, Enabled enabled) {
-    RECTL inside = DrawSunkenField(hps, box, SYSCLR_ENTRYFIELD);
+    double cx = (box.xLeft + box.xRight) / 2.0;
+    double cy = (box.yBottom + box.yTop) / 2.0;
+    double radius = std::min(box.xRight - box.xLeft, box.yTop - box.yBottom) / 2.0;
+    // A sunken ring: dark above, light below, the field inside.
+    FillDisc(hps, cx, cy + 0.5, radius, look::Rgb(SYSCLR_BUTTONDARK));
+    FillDisc(hps, cx, cy - 0.5, radius - 0.5, look::Rgb(SYSCLR_BUTTONLIGHT));
+    FillDisc(hps, cx, cy, radius - 1.5, look::Rgb(SYSCLR_ENTRYFIELD));
     if (checked) {
-        LONG size = std::max<LONG>(2, (inside.xRight - inside.xLeft) / 2);
-        LONG cx = (inside.xLeft + inside.xRight) / 2;
-        LONG cy = (inside.yBottom + inside.yTop) / 2;
-        RECTL dot{cx - size / 2, cy - size / 2, cx - size / 2 + size, cy - size / 2 + size};
-        look::Fill(
-            hps, dot,
-            look::Rgb(enabled == Enabled::Yes ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT));
+        ULONG dot =
+            look::Rgb(enabled == Enabled::Yes ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT);
+        FillDisc(hps, cx, cy, radius / 2.5, dot);
     }
 }
 

@@ -58,6 +58,7 @@ struct CopyOutcome {
     std::string pattern;
     USHORT replace = 0;
     int helpButton = 0;
+    int activations = 0;
 };
 CopyOutcome* outcome = nullptr;
 
@@ -97,6 +98,9 @@ MRESULT CopyDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             break;
         case WM_HELP:
             return nullptr;
+        case WM_ACTIVATE:
+            outcome->activations += SHORT1FROMMP(mp1) != 0 ? 1 : 0;
+            break;
         default:
             break;
     }
@@ -159,6 +163,25 @@ TEST_F(DialogKeyboardTest, TabVisitsTheTabStopsInTemplateOrderBothWays) {
     EXPECT_EQ(result, DID_CANCEL);
     EXPECT_EQ(forward, (std::vector<USHORT>{507, 506, 501, 504, 505, 502, 503}));
     EXPECT_EQ(backward, (std::vector<USHORT>{502, 505, 504}));
+}
+
+TEST_F(DialogKeyboardTest, AMouseClickOnAPushButtonSendsItsCommand) {
+    ULONG result = Run({
+        [](HWND hwnd) { testsupport::Mouse(Item(hwnd, 501), WM_BUTTON1DOWN, 5, 5); },
+        [](HWND hwnd) { testsupport::Mouse(Item(hwnd, 501), WM_BUTTON1UP, 5, 5); },
+    });
+    EXPECT_EQ(result, DID_OK);
+    EXPECT_EQ(outcome_.pattern, "*");
+}
+
+TEST_F(DialogKeyboardTest, ActivationReachesTheProcedure) {
+    ULONG result = Run({
+        [&](HWND) {
+            EXPECT_EQ(outcome_.activations, 1);
+            Key(VK_ESC);
+        },
+    });
+    EXPECT_EQ(result, DID_CANCEL);
 }
 
 TEST_F(DialogKeyboardTest, CloseReachesTheProcedureAndCancels) {
