@@ -2,6 +2,7 @@
 #include "menu_window.h"
 
 #include "pm/accel/accel_translation.h"
+#include "pm/frame_hooks.h"
 
 #include <cstring>
 
@@ -13,6 +14,20 @@ bool IsFrame(HWND hwnd) {
     WinQueryClassName(hwnd, sizeof className, className);
     return std::strcmp(className, WC_FRAME) == 0;
 }
+
+BOOL LoadFrameAccelTable(HWND frame, HMODULE hmod, ULONG id) {
+    HAB hab = WinQueryAnchorBlock(frame);
+    HACCEL haccel = WinLoadAccelTable(hab, hmod, id);
+    return haccel != NULLHANDLE && WinSetAccelTable(hab, haccel, frame);
+}
+
+// Frames made with FCF_MENU and FCF_ACCELTABLE load their menu bar and table
+// here. This file is always linked where menus are used (WinLoadMenu), so the
+// hooks are in place before main() makes the first frame.
+const bool frameHooksInstalled = [] {
+    SetFrameResourceHooks({WinLoadMenu, LoadFrameAccelTable});
+    return true;
+}();
 
 }  // namespace
 }  // namespace pm

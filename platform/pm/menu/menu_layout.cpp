@@ -6,7 +6,6 @@ namespace pm {
 namespace {
 
 constexpr LONG kBarItemPadding = 8;
-constexpr LONG kBarVerticalPadding = 3;
 constexpr LONG kBorder = 2;
 constexpr LONG kCheckColumn = 18;
 constexpr LONG kHintGap = 24;
@@ -30,13 +29,9 @@ std::optional<std::size_t> MenuLayout::ItemAt(POINTL point) const {
     return std::nullopt;
 }
 
-LONG MenuBarHeight(const TextMeasure& measure) {
-    return measure.lineHeight + 2 * kBarVerticalPadding;
-}
-
-MenuLayout LayoutMenuBar(const MenuModel& model, const TextMeasure& measure, LONG width) {
+MenuLayout LayoutMenuBar(const MenuModel& model, const TextMeasure& measure, SIZEL size) {
     MenuLayout layout;
-    layout.size = {width, MenuBarHeight(measure)};
+    layout.size = size;
     LONG x = 0;
     for (std::size_t i = 0; i < model.Count(); ++i) {
         const MenuEntry& entry = model.At(i);

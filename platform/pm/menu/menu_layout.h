@@ -19,9 +19,8 @@ struct MenuLayout {
     std::optional<std::size_t> ItemAt(POINTL point) const;
 };
 
-// A bar fills `width`; its height is one row of items.
-MenuLayout LayoutMenuBar(const MenuModel& model, const TextMeasure& measure, LONG width);
-LONG MenuBarHeight(const TextMeasure& measure);
+// A bar's items stand side by side over its whole height.
+MenuLayout LayoutMenuBar(const MenuModel& model, const TextMeasure& measure, SIZEL size);
 MenuLayout LayoutVerticalMenu(const MenuModel& model, const TextMeasure& measure);
 
 // Lower-left corner for a window of `size` wanted at `wanted`, moved inside

@@ -201,7 +201,8 @@ MenuLayout LayoutOfWindow(const MenuWindowState& state) {
     if (state.IsRoot() && state.IsBar()) {
         RECTL rect{};
         WinQueryWindowRect(state.hwnd, &rect);
-        return LayoutMenuBar(state.model, measure, rect.xRight - rect.xLeft);
+        return LayoutMenuBar(state.model, measure,
+                             {rect.xRight - rect.xLeft, rect.yTop - rect.yBottom});
     }
     const MenuLevel* level = LevelShownBy(state);
     return level ? LayoutVerticalMenu(*level->model, measure) : MenuLayout{};

@@ -56,8 +56,10 @@ void PaintItem(HPS hps, const MenuEntry& entry, const RECTL& item, const MenuLay
     }
     LONG color = entry.IsDisabled() ? SYSCLR_MENUDISABLEDTEXT : SYSCLR_MENUTEXT;
     if (selected) {
+        // The highlighted item stands out as a raised 3-D box.
         RECTL fill = item;
         WinFillRect(hps, &fill, SYSCLR_MENUHILITEBGND);
+        RaisedEdge(hps, item);
         color = entry.IsDisabled() ? SYSCLR_MENUDISABLEDTEXT : SYSCLR_MENUHILITE;
     }
     std::string label = entry.text.substr(0, entry.text.find('\t'));

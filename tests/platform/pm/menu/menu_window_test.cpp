@@ -2,6 +2,7 @@
 // and the mouse, and what reaches the owner.
 #include "pm_thread_fixture.h"
 
+#include "pm/accel/accel_resource.h"
 #include "pm/menu/menu_resource.h"
 #include "pm/menu/menu_window.h"
 
@@ -184,6 +185,40 @@ TEST_F(MenuWindowTest, BarWithKeyboardAndMouse) {
     EXPECT_TRUE(Commands().empty());
     EXPECT_FALSE(state->tracker);
     WinDestroyWindow(bar);
+}
+
+// A standard frame with FCF_MENU and FCF_ACCELTABLE: its menu bar and table
+// come from the resources, F10 works the bar, and every command reaches the
+// client.
+TEST_F(MenuWindowTest, StandardFrameWithMenuAndAccelerators) {
+    RegisterAccelResource(NULLHANDLE, kMenuId, {{AF_CHAR | AF_CONTROL, 'i', 201}});
+    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_ACCELTABLE | FCF_SIZEBORDER;
+    HWND client = NULLHANDLE;
+    HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "MenuTestWindow", "Frame", 0,
+                                    NULLHANDLE, kMenuId, &client);
+    ASSERT_NE(frame, NULLHANDLE);
+    windows_.push_back(frame);
+    HWND bar = WinWindowFromID(frame, FID_MENU);
+    ASSERT_NE(bar, NULLHANDLE);
+    EXPECT_TRUE(WinIsWindowVisible(bar));
+    EXPECT_NE(WinQueryAccelTable(hab_, frame), NULLHANDLE);
+    WinSetFocus(HWND_DESKTOP, client);
+
+    auto deliver = [&](USHORT flags, USHORT ch, USHORT vk) {
+        WinPostMsg(client, WM_CHAR, KeyFlags(flags), MPFROM2SHORT(ch, vk));
+        Pump();
+    };
+    deliver(KC_CHAR | KC_CTRL, 'i', 0);
+    deliver(KC_VIRTUALKEY, 0, VK_F10);
+    EXPECT_TRUE(MenuStateOf(bar)->tracker);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), bar);
+    Key(bar, VK_DOWN);
+    Type(bar, 'q');
+    // "~Quit" is a system command: the frame turns SC_CLOSE into WM_CLOSE.
+    std::vector<Received> expected = {{client, WM_COMMAND, 201, CMDSRC_ACCELERATOR},
+                                      {client, WM_CLOSE, 0, 0}};
+    EXPECT_EQ(Commands(), expected);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client);
 }
 
 }  // namespace

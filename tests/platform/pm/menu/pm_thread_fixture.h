@@ -28,6 +28,7 @@ inline MRESULT EXPENTRY RecordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
         case WM_SYSCOMMAND:
             received.push_back({hwnd, msg, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2)});
             return MRFROMLONG(0);
+        case WM_CLOSE:
         case WM_INITMENU:
         case WM_MENUEND:  // mp2 is the menu window
             received.push_back({hwnd, msg, SHORT1FROMMP(mp1), 0});
@@ -72,7 +73,7 @@ class PmThreadTest : public ::testing::Test {
     std::vector<Received> Commands() const {
         std::vector<Received> commands;
         for (const Received& r : received) {
-            if (r.msg == WM_COMMAND || r.msg == WM_SYSCOMMAND) {
+            if (r.msg == WM_COMMAND || r.msg == WM_SYSCOMMAND || r.msg == WM_CLOSE) {
                 commands.push_back(r);
             }
         }
