@@ -197,8 +197,7 @@ MRESULT CheckButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     switch (msg) {
         case WM_DESTROY:
-            WinSetWindowPtr(hwnd, kControlStateOffset, nullptr);
-            delete button;
+            DestroyState<CheckButton>(hwnd);
             return nullptr;
         case WM_PAINT:
             OnPaint(hwnd, *button);

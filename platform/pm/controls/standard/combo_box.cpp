@@ -217,8 +217,7 @@ MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     switch (msg) {
         case WM_DESTROY:
-            WinSetWindowPtr(hwnd, kControlStateOffset, nullptr);
-            delete combo;
+            DestroyState<ComboBox>(hwnd);
             return nullptr;
         case WM_PAINT:
             OnPaint(hwnd, *combo);

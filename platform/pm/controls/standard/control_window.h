@@ -18,6 +18,14 @@ State* StateOf(HWND hwnd) {
     return static_cast<State*>(WinQueryWindowPtr(hwnd, kControlStateOffset));
 }
 
+// WM_DESTROY: frees the state and clears the window word.
+template <typename State>
+void DestroyState(HWND hwnd) {
+    State* state = StateOf<State>(hwnd);
+    WinSetWindowPtr(hwnd, kControlStateOffset, nullptr);
+    delete state;
+}
+
 // Sends WM_CONTROL (id, code) to the owner. Returns false when the control was
 // destroyed while the owner handled it: the caller must not touch its state.
 bool NotifyOwner(HWND hwnd, USHORT code, MPARAM mp2 = MPVOID);

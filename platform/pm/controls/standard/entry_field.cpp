@@ -104,11 +104,6 @@ MRESULT OnCreate(HWND hwnd, const ENTRYFDATA* data, const CREATESTRUCT* create) 
     return MRFROMLONG(FALSE);
 }
 
-void OnDestroy(HWND hwnd, EntryField* field) {
-    WinSetWindowPtr(hwnd, kControlStateOffset, nullptr);
-    delete field;
-}
-
 void OnPaint(HWND hwnd, const EntryField& field) {
     RECTL rect;
     HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
@@ -327,7 +322,7 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     switch (msg) {
         case WM_DESTROY:
-            OnDestroy(hwnd, field);
+            DestroyState<EntryField>(hwnd);
             return nullptr;
         case WM_PAINT:
             OnPaint(hwnd, *field);

@@ -303,8 +303,7 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     switch (msg) {
         case WM_DESTROY:
-            WinSetWindowPtr(hwnd, kControlStateOffset, nullptr);
-            delete list;
+            DestroyState<ListBox>(hwnd);
             return nullptr;
         case WM_PAINT:
             OnPaint(hwnd, *list);

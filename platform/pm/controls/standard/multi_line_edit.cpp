@@ -349,8 +349,7 @@ MRESULT MultiLineEditProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     switch (msg) {
         case WM_DESTROY:
-            WinSetWindowPtr(hwnd, kControlStateOffset, nullptr);
-            delete mle;
+            DestroyState<MultiLineEdit>(hwnd);
             return nullptr;
         case WM_PAINT:
             OnPaint(hwnd, *mle);

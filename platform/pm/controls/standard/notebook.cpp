@@ -342,8 +342,7 @@ MRESULT NotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     switch (msg) {
         case WM_DESTROY:
-            WinSetWindowPtr(hwnd, kControlStateOffset, nullptr);
-            delete book;
+            DestroyState<Notebook>(hwnd);
             return nullptr;
         case WM_PAINT:
             OnPaint(hwnd, *book);

@@ -291,8 +291,7 @@ MRESULT SpinButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     switch (msg) {
         case WM_DESTROY:
-            WinSetWindowPtr(hwnd, kControlStateOffset, nullptr);
-            delete spin;
+            DestroyState<SpinButton>(hwnd);
             return nullptr;
         case WM_PAINT:
             OnPaint(hwnd, *spin);
