@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <vector>
 
 namespace dos {
@@ -153,7 +154,10 @@ APIRET ResolveOs2Name(std::string_view os2Path, LastComponent last, ResolvedPath
 
 std::optional<std::string> HostToOs2Path(std::string_view hostPath) {
     const auto table = CurrentDriveTable();
-    const std::string path(hostPath);
+    // "a/../b" and a trailing slash must not hide the drive the path is on.
+    std::string path = std::filesystem::path(hostPath).lexically_normal().string();
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     const DriveEntry* entry = table->Containing(path);
     if (!entry)
         return std::nullopt;

@@ -88,6 +88,7 @@ TEST_F(DosTest, MappedNamesResolveToTheHostName) {
     EXPECT_EQ(dos::HostToOs2Path((C() / "dir:one/What?.txt").string()),
               "C:\\dir\xEF\x80\xBAone\\What\xEF\x80\xBF.txt");
     EXPECT_EQ(dos::HostToOs2Path(C().string()), "C:\\");
+    EXPECT_EQ(dos::HostToOs2Path((D() / "x/../y/").string()), "D:\\y");
     EXPECT_EQ(dos::HostToOs2Path("/definitely/not/mapped"), std::nullopt);
 }
 
