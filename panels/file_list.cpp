@@ -4,7 +4,6 @@
 #include "panels/container_calls.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 

@@ -231,6 +231,15 @@ TEST_F(DirectoryTreeTest, DialogTreeEntersOnTheDropDrive) {
     EXPECT_EQ(state_.sourcePath, "") << "the dialog's tree leaves the source alone";
 }
 
+TEST_F(DirectoryTreeTest, LinkedDirectoriesShowAsDirectories) {
+    std::filesystem::create_directory_symlink(DriveRoot() / "A", DriveRoot() / "LINKED");
+    ShowPath("\\LINKED\\B");
+    FileRecord* linked = FindRecord("LINKED");
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(Names(&linked->core), (NameList{"B", "D"})) << "entering a linked directory is fine";
+    EXPECT_STREQ(CursoredRecord()->fullPath, "\\LINKED\\B");
+}
+
 TEST_F(DirectoryTreeTest, InUseRootParentIsNeverEntered) {
     DirRecord record{};
     FILEFINDBUF3 entry{};

@@ -213,4 +213,19 @@ TEST_F(FileListTest, MissingDirectoryLeavesTheListEmpty) {
     EXPECT_EQ(list_.DirectoryTotals().count, 0u);
 }
 
+TEST_F(FileListTest, LinksAreListedLikeTheirTargets) {
+    MakeFile("REAL/INSIDE.TXT", 42);
+    std::filesystem::create_directory_symlink(DriveRoot() / "REAL", DriveRoot() / "LINKDIR");
+    std::filesystem::create_symlink(DriveRoot() / "REAL" / "INSIDE.TXT", DriveRoot() / "LINK.TXT");
+    EXPECT_EQ(FillNames(nullptr, kDirectoriesOnly),
+              (std::vector<std::string>{"LINKDIR\\", "REAL\\", "LINK.TXT"}));
+    FileRecord* linkedDirectory = FindRecord("LINKDIR\\");
+    EXPECT_EQ(linkedDirectory->attributes & (FILE_DIRECTORY | FILE_LINK),
+              FILE_DIRECTORY | FILE_LINK);
+    FileRecord* linkedFile = FindRecord("LINK.TXT");
+    EXPECT_EQ(linkedFile->size, 42u);
+    EXPECT_EQ(linkedFile->attributes & FILE_LINK, FILE_LINK);
+    EXPECT_EQ(std::string(linkedFile->detailText).substr(0, 4), "----") << "no letter for a link";
+}
+
 }  // namespace
