@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "pm/input.h"
+#include "pm/trace.h"
 
 namespace pm {
 
@@ -149,8 +150,11 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
         if (queue == nullptr || queue->hmq != hmq) {
             return FALSE;
         }
+        // Every subtree of this thread's windows goes, also one hanging under
+        // another thread's window, so no window is left without a queue.
         for (auto& [hwnd, window] : Wm().windows) {
-            if (window->queue == queue && TopLevelOfLocked(hwnd) == hwnd) {
+            Window* parent = FindWindowLocked(window->parent);
+            if (window->queue == queue && (parent == nullptr || parent->queue != queue)) {
                 owned.push_back(hwnd);
             }
         }
@@ -179,6 +183,7 @@ HAB WinQueryAnchorBlock(HWND hwnd) {
 }
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    TraceMessage("post", hwnd, msg, mp1, mp2);
     WmLock lock(Wm().lock);
     MessageQueue* queue = nullptr;
     if (hwnd == NULLHANDLE) {
@@ -258,6 +263,7 @@ MRESULT WinDispatchMsg(HAB, PQMSG pqmsg) {
         }
         proc = window->proc;
     }
+    TraceMessage("dispatch", pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
     MRESULT result = proc(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
     if (pqmsg->msg == WM_PAINT) {
         // A procedure that did not validate would be asked again forever.
