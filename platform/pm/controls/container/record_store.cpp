@@ -8,7 +8,6 @@
 namespace container {
 namespace {
 
-constexpr ULONG kNodeMagic = 0x52434E44;  // "RCND"
 constexpr std::size_t kHeaderBytes = (sizeof(RecordNode) + alignof(std::max_align_t) - 1) /
                                      alignof(std::max_align_t) * alignof(std::max_align_t);
 
@@ -40,7 +39,7 @@ RecordNode* RecordStore::Owned(PRECORDCORE record) const {
         return nullptr;
     }
     RecordNode* node = NodeOf(record);
-    return node->magic == kNodeMagic && node->owner == this ? node : nullptr;
+    return owned_.count(node) ? node : nullptr;
 }
 
 RecordNode* RecordStore::InsertedNode(PRECORDCORE record) const {
@@ -65,8 +64,7 @@ PRECORDCORE RecordStore::Allocate(ULONG extraBytes, ULONG count) {
             return nullptr;
         }
         auto* node = static_cast<RecordNode*>(block);
-        node->magic = kNodeMagic;
-        node->owner = this;
+        owned_.insert(node);
         AddLoose(node);
         PRECORDCORE record = node->Record();
         record->cb = static_cast<ULONG>(standard);
@@ -344,7 +342,7 @@ ULONG RecordStore::CheckLevel(const RecordNode* parent, const RecordNode* first,
     ULONG seen = 0;
     const RecordNode* previous = nullptr;
     for (const RecordNode* node = first; node; previous = node, node = node->next) {
-        assert(node->inserted && node->owner == this && node->parent == parent);
+        assert(node->inserted && owned_.count(node) && node->parent == parent);
         assert(node->prev == previous);
         seen += 1 + CheckLevel(node, node->firstChild, node->lastChild);
     }
@@ -354,7 +352,7 @@ ULONG RecordStore::CheckLevel(const RecordNode* parent, const RecordNode* first,
 #endif
 
 void RecordStore::ReleaseNode(RecordNode* node) {
-    node->magic = 0;
+    owned_.erase(node);
     std::free(node);
 }
 

@@ -5,6 +5,7 @@
 #include <os2.h>
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 namespace container {
@@ -12,9 +13,7 @@ namespace container {
 // Bookkeeping that precedes every record in its allocation, so that a
 // RECORDCORE pointer reaches its links in constant time.
 struct RecordNode {
-    ULONG magic;
     bool inserted;
-    const void* owner;  // the store that allocated it
     RecordNode* parent;
     RecordNode* firstChild;
     RecordNode* lastChild;
@@ -96,6 +95,9 @@ class RecordStore {
     RecordNode* firstRoot_ = nullptr;
     RecordNode* lastRoot_ = nullptr;
     RecordNode* loose_ = nullptr;  // allocated, not inserted
+    // Every record this store allocated, so that a pointer the program passes
+    // is checked without reading memory that may not be a record.
+    std::unordered_set<const RecordNode*> owned_;
     ULONG count_ = 0;
     ULONG generation_ = 0;
 };
