@@ -134,6 +134,34 @@ TEST_F(MenuWindowTest, SystemCommandItemAndEscape) {
     EXPECT_TRUE(MenuStateOf(menu)->panes.empty());
 }
 
+TEST_F(MenuWindowTest, PopupKeptOnScreenWhenAsked) {
+    LONG screenCx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    ASSERT_GT(screenCx, 0);
+    HWND menu = WinLoadMenu(owner_, NULLHANDLE, kMenuId);
+    auto paneAt = [&](LONG x, LONG y, ULONG flags, LONG item = 0) {
+        WinPopupMenu(HWND_DESKTOP, owner_, menu, x, y, item, PU_KEYBOARD | flags);
+        SWP swp{};
+        WinQueryWindowPos(MenuStateOf(menu)->panes.at(0), &swp);
+        WinSendMsg(menu, MM_ENDMENUMODE, MPVOID, MPVOID);
+        return swp;
+    };
+    SWP kept = paneAt(screenCx - 5, -40, PU_HCONSTRAIN | PU_VCONSTRAIN);
+    EXPECT_EQ(kept.x + kept.cx, screenCx);
+    EXPECT_EQ(kept.y, 0);
+    SWP free = paneAt(screenCx - 5, -40, 0);
+    EXPECT_EQ(free.x, screenCx - 5);
+    EXPECT_EQ(free.y, -40);
+    SWP inside = paneAt(30, 40, PU_HCONSTRAIN | PU_VCONSTRAIN);
+    EXPECT_EQ(inside.x, 30);
+    EXPECT_EQ(inside.y, 40);
+    // With PU_POSITIONONITEM the chosen item comes to lie under the point.
+    SWP onItem = paneAt(300, 300, PU_POSITIONONITEM, 200);
+    EXPECT_LT(onItem.x, 300);
+    EXPECT_LT(onItem.y, 300);
+    EXPECT_GT(onItem.y + onItem.cy / 2, 300);  // the second, lower item lies under it
+}
+
 TEST_F(MenuWindowTest, CommandsOfAFramesMenuGoToItsClient) {
     HWND frameLike = MakeWindow(HWND_DESKTOP, 2);
     HWND client = MakeWindow(frameLike, FID_CLIENT);

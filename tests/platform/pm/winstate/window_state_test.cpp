@@ -81,6 +81,32 @@ TEST_F(WindowStateTest, RoundTripWithPresentationParameters) {
     EXPECT_EQ(Font(other), "");
 }
 
+TEST_F(WindowStateTest, MinimizedAndMaximizedStatesComeBack) {
+    HWND maximized = Child(10, 10, 200, 100);
+    WinSetWindowPos(maximized, NULLHANDLE, 0, 0, 0, 0, SWP_MAXIMIZE);
+    ASSERT_TRUE(WinStoreWindowPos("Brevanto", "Max", maximized));
+    HWND minimized = Child(10, 10, 200, 100);
+    WinSetWindowPos(minimized, NULLHANDLE, 0, 0, 0, 0, SWP_MINIMIZE);
+    ASSERT_TRUE(WinStoreWindowPos("Brevanto", "Min", minimized));
+
+    HWND restored = Child(0, 0, 10, 10);
+    ASSERT_TRUE(WinRestoreWindowPos("Brevanto", "Max", restored));
+    EXPECT_TRUE(WinQueryWindowULong(restored, QWL_STYLE) & WS_MAXIMIZED);
+    ASSERT_TRUE(WinRestoreWindowPos("Brevanto", "Min", restored));
+    ULONG style = WinQueryWindowULong(restored, QWL_STYLE);
+    EXPECT_TRUE(style & WS_MINIMIZED);
+    EXPECT_FALSE(style & WS_MAXIMIZED);
+
+    // A window stored hidden is not shown or hidden by the restore: the
+    // program shows it when it is ready.
+    HWND hidden = Child(1, 1, 20, 20);
+    WinShowWindow(hidden, FALSE);
+    ASSERT_TRUE(WinStoreWindowPos("Brevanto", "Hidden", hidden));
+    HWND shown = Child(0, 0, 10, 10);
+    ASSERT_TRUE(WinRestoreWindowPos("Brevanto", "Hidden", shown));
+    EXPECT_TRUE(WinIsWindowVisible(shown));
+}
+
 TEST_F(WindowStateTest, NothingStoredOrNoWindow) {
     HWND window = Child(5, 6, 70, 80);
     EXPECT_FALSE(WinRestoreWindowPos("Brevanto", "Missing", window));
