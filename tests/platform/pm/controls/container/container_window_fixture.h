@@ -30,6 +30,7 @@ class ContainerWindowTest : public ::testing::Test {
     ~ContainerWindowTest() override;
 
     HWND Container() const { return container_; }
+    HAB Anchor() const { return hab_; }
     HWND Owner() const { return owner_; }
     MRESULT Send(ULONG msg, MPARAM mp1 = MPVOID, MPARAM mp2 = MPVOID) const {
         return WinSendMsg(container_, msg, mp1, mp2);

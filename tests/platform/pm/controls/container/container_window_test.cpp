@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <thread>
 
 #include "container_window_fixture.h"
 #include "message_sequence.h"
@@ -95,6 +97,49 @@ TEST_F(WindowTest, AnOwnerMayDestroyTheContainerFromItsNotification) {
     Click(2);
     EXPECT_FALSE(WinIsWindow(NULLHANDLE, Container()));
     WinSubclassWindow(Owner(), previous);
+}
+
+// A refill from a worker thread: its requests run on the container's thread
+// while that thread waits in its message loop.
+TEST_F(ContainerWindowTest, AnotherThreadFillsTheContainerThroughSentMessages) {
+    constexpr ULONG kDone = WM_USER + 7;
+    constexpr ULONG kBatches = 10;
+    const HWND container = Container();
+    const HWND owner = Owner();
+    std::thread worker([container, owner] {
+        HAB hab = WinInitialize(0);
+        HMQ hmq = WinCreateMsgQueue(hab, 0);
+        PRECORDCORE all = nullptr;
+        WinSendMsg(container, CM_REMOVERECORD, &all, MPFROM2SHORT(0, CMA_FREE));
+        for (ULONG batch = 0; batch < kBatches; ++batch) {
+            const ULONG extra = sizeof(NamedRecord) - sizeof(RECORDCORE);
+            auto* first = static_cast<PRECORDCORE>(PVOIDFROMMR(
+                WinSendMsg(container, CM_ALLOCRECORD, MPFROMLONG(extra), MPFROMLONG(100))));
+            PRECORDCORE record = first;
+            for (ULONG i = 0; i < 100; ++i, record = record->preccNextRecord) {
+                auto* named = reinterpret_cast<NamedRecord*>(record);
+                std::snprintf(named->name, sizeof named->name, "n%04u", batch * 100 + i);
+                record->pszText = named->name;
+            }
+            RECORDINSERT insert{sizeof insert, reinterpret_cast<PRECORDCORE>(CMA_END),
+                                nullptr,       FALSE,
+                                CMA_TOP,       100};
+            WinSendMsg(container, CM_INSERTRECORD, MPFROMP(first), MPFROMP(&insert));
+        }
+        WinSendMsg(container, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_END));
+        WinPostMsg(owner, kDone, MPVOID, MPVOID);
+        WinDestroyMsgQueue(hmq);
+        WinTerminate(hab);
+    });
+    QMSG qmsg;
+    while (WinGetMsg(Anchor(), &qmsg, NULLHANDLE, 0, 0) && qmsg.msg != kDone) {
+        WinDispatchMsg(Anchor(), &qmsg);
+    }
+    worker.join();
+    CNRINFO info{};
+    Send(CM_QUERYCNRINFO, MPFROMP(&info), MPFROMSHORT(sizeof info));
+    EXPECT_EQ(info.cRecords, kBatches * 100);
+    EXPECT_EQ(NameOf(Cursored()), "n0999");
 }
 
 class TreeWindowTest : public ContainerWindowTest {
