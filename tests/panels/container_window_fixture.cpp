@@ -87,8 +87,9 @@ void ContainerWindowTest::MakeFile(const std::string& relative, ULONGLONG size) 
     std::filesystem::path file = DriveRoot() / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file).close();
-    if (size > 0)
+    if (size > 0) {
         ASSERT_EQ(truncate(file.c_str(), static_cast<off_t>(size)), 0);
+    }
 }
 
 void ContainerWindowTest::MakeDirectory(const std::string& relative) const {

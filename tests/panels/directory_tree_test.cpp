@@ -24,7 +24,8 @@ class DirectoryTreeTest : public paneltest::ContainerWindowTest {
         onNotify = [this](USHORT code, PVOID data) {
             auto* record = static_cast<PRECORDCORE>(data);
             if (code == CN_EXPANDTREE) {
-                expansions_.push_back({AsFileRecord(record)->displayName, ProgrammaticExpansion()});
+                expansions_.push_back({AsFileRecord(record)->displayName, ProgrammaticExpansion(),
+                                       WinIsWindowVisible(Container()) != FALSE});
                 tree_.AfterExpand(record);
                 ClearProgrammaticExpansion();
             } else if (code == CN_COLLAPSETREE) {
@@ -56,6 +57,7 @@ class DirectoryTreeTest : public paneltest::ContainerWindowTest {
     struct Expansion {
         std::string name;
         bool programmatic;
+        bool containerVisible;
     };
     std::vector<Expansion> expansions_;
     AppState state_;
@@ -97,6 +99,7 @@ TEST_F(DirectoryTreeTest, ShowPathOpensEachLevelAndCursorsTheTarget) {
     EXPECT_EQ(expansions_[0].name, "A");
     EXPECT_TRUE(expansions_[0].programmatic);
     EXPECT_TRUE(expansions_[1].programmatic);
+    EXPECT_FALSE(expansions_[1].containerVisible) << "hidden while the tree is rebuilt";
     EXPECT_FALSE(ProgrammaticExpansion());
     EXPECT_TRUE(WinIsWindowVisible(Container()));
 }
