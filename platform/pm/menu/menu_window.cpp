@@ -13,6 +13,27 @@ MenuModel* ModelOf(HWND hwnd) {
     return state && state->IsRoot() ? &state->model : nullptr;
 }
 
+// A change of the items shows in the bar and in every open pane.
+void Repaint(HWND hwnd) {
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+    if (MenuWindowState* state = MenuStateOf(hwnd)) {
+        for (HWND pane : state->panes) {
+            WinInvalidateRect(pane, nullptr, FALSE);
+        }
+    }
+}
+
+// Inserting or deleting items moves them under open panes: menu mode ends
+// first.
+MenuModel* ModelForStructuralChange(HWND hwnd) {
+    MenuWindowState* state = MenuStateOf(hwnd);
+    if (!state || !state->IsRoot()) {
+        return nullptr;
+    }
+    EndMenuMode(*state);
+    return &state->model;
+}
+
 MRESULT OnCreate(HWND hwnd, const MenuCreateData* data) {
     auto state = std::make_unique<MenuWindowState>();
     state->hwnd = hwnd;
@@ -44,7 +65,7 @@ MRESULT OnSetItemAttr(HWND hwnd, USHORT id, USHORT includeSubmenus, USHORT mask,
     if (!model || !model->SetAttribute(id, ScopeFromFlag(includeSubmenus), mask, data)) {
         return MRFROMLONG(FALSE);
     }
-    WinInvalidateRect(hwnd, nullptr, FALSE);
+    Repaint(hwnd);
     return MRFROMLONG(TRUE);
 }
 
@@ -58,7 +79,7 @@ MRESULT OnSetItemText(HWND hwnd, USHORT id, PCSZ text) {
     if (!model || !model->SetText(id, text ? text : "")) {
         return MRFROMLONG(FALSE);
     }
-    WinInvalidateRect(hwnd, nullptr, FALSE);
+    Repaint(hwnd);
     return MRFROMLONG(TRUE);
 }
 
@@ -99,7 +120,7 @@ MRESULT OnQueryItem(HWND hwnd, USHORT id, USHORT includeSubmenus, PMENUITEM item
 }
 
 MRESULT OnInsertItem(HWND hwnd, const MENUITEM* item, PCSZ text) {
-    MenuModel* model = ModelOf(hwnd);
+    MenuModel* model = ModelForStructuralChange(hwnd);
     if (!model || !item) {
         return MRFROMSHORT(static_cast<USHORT>(MIT_ERROR));
     }
@@ -109,7 +130,7 @@ MRESULT OnInsertItem(HWND hwnd, const MENUITEM* item, PCSZ text) {
 }
 
 MRESULT OnDeleteItem(HWND hwnd, USHORT id, USHORT includeSubmenus) {
-    MenuModel* model = ModelOf(hwnd);
+    MenuModel* model = ModelForStructuralChange(hwnd);
     if (!model) {
         return MRFROMSHORT(0);
     }
@@ -241,7 +262,8 @@ MRESULT EXPENTRY MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 void RegisterMenuClass(HAB hab) {
-    WinRegisterClass(hab, WC_MENU, MenuWindowProc, CS_SYNCPAINT | CS_SAVEBITS, kMenuWindowWords);
+    WinRegisterClass(hab, WC_MENU, MenuWindowProc, CS_SYNCPAINT | CS_SAVEBITS | CS_SIZEREDRAW,
+                     kMenuWindowWords);
 }
 
 MenuWindowState* MenuStateOf(HWND hwnd) {

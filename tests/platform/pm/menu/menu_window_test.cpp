@@ -132,6 +132,17 @@ TEST_F(MenuWindowTest, SystemCommandItemAndEscape) {
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(received.back().msg, WM_MENUEND);
     EXPECT_TRUE(MenuStateOf(menu)->panes.empty());
+
+    // Deleting the open submenu's item ends menu mode rather than leave a
+    // pane showing items that are gone.
+    PopUp(menu);
+    Type(menu, 'f');
+    ASSERT_EQ(MenuStateOf(menu)->panes.size(), 2u);
+    WinSendMsg(menu, MM_DELETEITEM, MPFROM2SHORT(100, FALSE), MPVOID);
+    EXPECT_TRUE(MenuStateOf(menu)->panes.empty());
+    EXPECT_FALSE(MenuStateOf(menu)->tracker);
+    Type(menu, 'v');
+    EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(MenuWindowTest, PopupKeptOnScreenWhenAsked) {

@@ -104,6 +104,15 @@ TEST_F(MessageBoxWindowTest, QueuedAnswersAndTheRecord) {
     EXPECT_TRUE(WinIsWindowEnabled(owner_));
 }
 
+TEST_F(MessageBoxWindowTest, AThreadWithoutAQueueGetsAnError) {
+    ULONG answer = 0;
+    std::thread([&] {
+        answer = WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "text", "No queue", 1, MB_OK);
+    }).join();
+    EXPECT_EQ(answer, MBID_ERROR);
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
 TEST_F(MessageBoxWindowTest, LookOfAnOpenBoxOnAWorkerThread) {
     AnswerUnexpectedMessageBoxes(std::nullopt);
     ShowOnWorker("First line\nSecond line", "Question", 77, MB_OKCANCEL | MB_DEFBUTTON2 | MB_QUERY);
