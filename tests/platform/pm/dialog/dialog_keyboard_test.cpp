@@ -277,6 +277,29 @@ TEST_F(DialogKeyboardTest, APositionChosenByTheProcedureIsKept) {
     EXPECT_EQ(pos.y, 9);
 }
 
+TEST_F(DialogKeyboardTest, ShortNumbersAreReadOnlyWhenTheWholeTextIsOne) {
+    HWND hwnd =
+        WinLoadDlg(HWND_DESKTOP, pm_.owner(), SelfPlacingProc, kTestModule, kCopyDialog, nullptr);
+    ASSERT_NE(hwnd, NULLHANDLE);
+    struct Case {
+        const char* text;
+        BOOL isSigned;
+        bool valid;
+        SHORT value;
+    };
+    for (const Case& c :
+         {Case{"42", FALSE, true, 42}, Case{"-5", TRUE, true, -5}, Case{"-5", FALSE, false, 0},
+          Case{"32768", TRUE, false, 0}, Case{"4x", TRUE, false, 0}, Case{"", TRUE, false, 0}}) {
+        WinSetDlgItemText(hwnd, 502, c.text);
+        SHORT value = 0;
+        EXPECT_EQ(WinQueryDlgItemShort(hwnd, 502, &value, c.isSigned) != FALSE, c.valid) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    WinSetDlgItemShort(hwnd, 502, static_cast<USHORT>(-7), TRUE);
+    EXPECT_EQ(ItemText(hwnd, 502), "-7");
+    WinDestroyWindow(hwnd);
+}
+
 TEST_F(DialogKeyboardTest, AnUnknownTemplateIsAnError) {
     EXPECT_EQ(WinDlgBox(HWND_DESKTOP, pm_.owner(), SelfPlacingProc, kTestModule, 4242, nullptr),
               DID_ERROR);

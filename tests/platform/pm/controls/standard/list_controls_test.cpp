@@ -7,6 +7,7 @@
 #include <string>
 
 #include "message_sequence.h"
+#include "pm/controls/standard/combo_box.h"
 #include "pm/controls/standard/standard_controls.h"
 #include "pm_test_window.h"
 
@@ -173,6 +174,21 @@ TEST_F(ComboBoxTest, TheListDropsBelowTheFieldAndCloses) {
     EXPECT_FALSE(LONGFROMMR(WinSendMsg(combo_, CBM_ISLISTSHOWING, MPVOID, MPVOID)));
     EXPECT_MESSAGES(kOwner,
                     {Notification(kComboId, CBN_SHOWLIST), Notification(kComboId, CBN_SHOWLIST)});
+}
+
+TEST_F(ComboBoxTest, AClickInTheDroppedListChoosesAndClosesIt) {
+    Mouse(combo_, WM_BUTTON1DOWN, 20, 10);  // on the field
+    ASSERT_TRUE(LONGFROMMR(WinSendMsg(combo_, CBM_ISLISTSHOWING, MPVOID, MPVOID)));
+    HWND list = WinWindowFromID(combo_, pm::controls::CBID_LIST);
+    RECTL rect;
+    WinQueryWindowRect(list, &rect);
+    Mouse(list, WM_BUTTON1DOWN, 20, rect.yTop - 6);  // the first item
+    EXPECT_FALSE(LONGFROMMR(WinSendMsg(combo_, CBM_ISLISTSHOWING, MPVOID, MPVOID)));
+    EXPECT_EQ(Text(), "<none>");
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), combo_);
+    EXPECT_MESSAGES(kOwner,
+                    {Notification(kComboId, CBN_SHOWLIST), Notification(kComboId, CBN_LBSELECT),
+                     Notification(kComboId, CBN_SHOWLIST)});
 }
 
 }  // namespace
