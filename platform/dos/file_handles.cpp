@@ -114,7 +114,8 @@ APIRET OpenExisting(const dos::ResolvedPath& path, const struct stat& st, ULONG 
     const ULONG ifExists = fsOpenFlags & 0x0F;
     if (ifExists == OPEN_ACTION_FAIL_IF_EXISTS)
         return ERROR_OPEN_FAILED;
-    if (S_ISDIR(st.st_mode))
+    // A named pipe or socket would block the caller or mean nothing here.
+    if (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
         return ERROR_ACCESS_DENIED;
     const bool replace = ifExists == OPEN_ACTION_REPLACE_IF_EXISTS;
     if ((Writes(access) || replace) && dos::IsReadOnly(st))
