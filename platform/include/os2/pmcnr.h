@@ -24,8 +24,6 @@ inline constexpr ULONG CCS_MINIRECORDCORE = 0x0040;
 // ---------------------------------------------------------------- messages
 inline constexpr ULONG CM_ALLOCDETAILFIELDINFO = 0x0330;
 inline constexpr ULONG CM_ALLOCRECORD = 0x0331;
-inline constexpr ULONG CM_ARRANGE = 0x0332;
-inline constexpr ULONG CM_ERASERECORD = 0x0333;
 inline constexpr ULONG CM_FREEDETAILFIELDINFO = 0x0335;
 inline constexpr ULONG CM_FREERECORD = 0x0336;
 inline constexpr ULONG CM_INSERTDETAILFIELDINFO = 0x0338;
@@ -50,7 +48,6 @@ inline constexpr ULONG CM_EXPANDTREE = 0x034F;
 
 // ---------------------------------------------------------------- notifications (WM_CONTROL high
 // word)
-inline constexpr USHORT CN_DRAGAFTER = 101;
 inline constexpr USHORT CN_DRAGLEAVE = 102;
 inline constexpr USHORT CN_DRAGOVER = 103;
 inline constexpr USHORT CN_DROP = 104;

@@ -58,6 +58,8 @@ class ContainerControl {
     MRESULT InsertDetailFieldInfo(PFIELDINFO first, const FIELDINFOINSERT* where);
     MRESULT RemoveDetailFieldInfo(PFIELDINFO* fields, ULONG count, USHORT flags);
     MRESULT QueryDetailFieldInfo(PFIELDINFO field, ULONG relation);
+    // The program changed columns in place: measure and paint them again.
+    MRESULT InvalidateDetailFieldInfo();
     MRESULT ExpandTree(PRECORDCORE record);
     MRESULT CollapseTree(PRECORDCORE record);
 

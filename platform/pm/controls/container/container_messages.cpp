@@ -48,6 +48,8 @@ MRESULT DispatchContainerMessage(ContainerControl& control, ULONG msg, MPARAM mp
         case CM_REMOVEDETAILFIELDINFO:
             return control.RemoveDetailFieldInfo(Pointer<PFIELDINFO>(mp1), SHORT1FROMMP(mp2),
                                                  SHORT2FROMMP(mp2));
+        case CM_INVALIDATEDETAILFIELDINFO:
+            return control.InvalidateDetailFieldInfo();
         case CM_QUERYDETAILFIELDINFO:
             return control.QueryDetailFieldInfo(Pointer<FIELDINFO>(mp1), SHORT1FROMMP(mp2));
         case CM_SETCNRINFO:

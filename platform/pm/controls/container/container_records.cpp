@@ -179,6 +179,12 @@ MRESULT ContainerControl::QueryDetailFieldInfo(PFIELDINFO field, ULONG relation)
     return valid ? MRFROMP(found) : Failure();
 }
 
+MRESULT ContainerControl::InvalidateDetailFieldInfo() {
+    columns_.Touch();
+    InvalidateAll();
+    return FromBool(true);
+}
+
 // The owner hears of the change before the message returns, as it relies on
 // reading the new state (and may collapse siblings) in its handler.
 MRESULT ContainerControl::ExpandTree(PRECORDCORE record) {

@@ -37,8 +37,9 @@ class FieldColumns {
     const std::vector<PFIELDINFO>& Visible() const { return visible_; }
     ULONG Count() const { return static_cast<ULONG>(inserted_.size()); }
     PFIELDINFO Last() const { return inserted_.empty() ? nullptr : inserted_.back(); }
-    // Changes whenever columns are inserted or removed.
+    // Changes whenever columns are inserted, removed or changed in place.
     ULONG Generation() const { return generation_; }
+    void Touch() { Relink(); }
 
     // The text the column shows for the record (numbers in decimal, written
     // into `digits`); empty for columns without text data.
