@@ -12,13 +12,6 @@
 namespace pm::dialog {
 namespace {
 
-// Frame controls (title bar, system menu, ...) have ids from 0x8000.
-inline constexpr ULONG kFirstFrameControlId = 0x8000;
-
-bool IsDialogItem(HWND hwnd) {
-    return WinQueryWindowUShort(hwnd, QWS_ID) < kFirstFrameControlId;
-}
-
 RECTL RectOnDesktop(HWND hwnd) {
     RECTL rect;
     WinQueryWindowRect(hwnd, &rect);
@@ -70,18 +63,6 @@ bool CreateControls(HWND hwnd, PDLGTEMPLATE pdlgt) {
     return true;
 }
 
-HWND FirstTabStop(HWND hwnd) {
-    for (HWND child = WinQueryWindow(hwnd, QW_TOP); child != NULLHANDLE;
-         child = WinQueryWindow(child, QW_NEXT)) {
-        ULONG style = WinQueryWindowULong(child, QWL_STYLE);
-        if (IsDialogItem(child) && (style & WS_TABSTOP) && WinIsWindowEnabled(child) &&
-            (style & WS_VISIBLE)) {
-            return child;
-        }
-    }
-    return NULLHANDLE;
-}
-
 HWND CreateFrame(HWND hwndParent, PDLGTEMPLATE pdlgt) {
     ULONG flags = pdlgt->flCreateFlags;
     HWND client = NULLHANDLE;
@@ -126,7 +107,7 @@ HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLAT
     PFNWP frameProc = WinSubclassWindow(hwnd, pfnDlgProc);
     AddDialog(DialogRecord{hwnd, pdlgt->idDlg, frameProc});
 
-    HWND focus = FirstTabStop(hwnd);
+    HWND focus = WinEnumDlgItem(hwnd, NULLHANDLE, EDI_FIRSTTABITEM);
     bool procSetFocus =
         LONGFROMMR(WinSendMsg(hwnd, WM_INITDLG, MPFROMHWND(focus), pCreateParams)) != 0;
     if (!WinIsWindow(NULLHANDLE, hwnd)) {

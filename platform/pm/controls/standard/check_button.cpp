@@ -76,7 +76,7 @@ void Click(HWND hwnd, CheckButton& button) {
         default:
             break;
     }
-    NotifyOwner(hwnd, BN_CLICKED, MPFROMHWND(hwnd));
+    NotifyOwner(hwnd, BN_CLICKED);
 }
 
 void OnPaint(HWND hwnd, const CheckButton& button) {

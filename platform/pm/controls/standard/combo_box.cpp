@@ -114,7 +114,7 @@ MRESULT OnListNotification(HWND hwnd, ComboBox& combo, USHORT code) {
     if (code == LN_SELECT) {
         WinInvalidateRect(hwnd, nullptr, FALSE);
         bool clicked = combo.dropped && WinQueryFocus(HWND_DESKTOP) == combo.list;
-        if (!NotifyOwner(hwnd, CBN_LBSELECT, MPFROMHWND(hwnd))) {
+        if (!NotifyOwner(hwnd, CBN_LBSELECT)) {
             return nullptr;
         }
         if (clicked) {
@@ -124,7 +124,7 @@ MRESULT OnListNotification(HWND hwnd, ComboBox& combo, USHORT code) {
     } else if (code == LN_ENTER) {
         ShowList(hwnd, combo, false);
         WinSetFocus(HWND_DESKTOP, hwnd);
-        NotifyOwner(hwnd, CBN_ENTER, MPFROMHWND(hwnd));
+        NotifyOwner(hwnd, CBN_ENTER);
     }
     return nullptr;
 }
@@ -157,7 +157,7 @@ MRESULT OnChar(HWND hwnd, ComboBox& combo, MPARAM mp1, MPARAM mp2) {
     }
     if (key.isVirtual(VK_ENTER) || key.isVirtual(VK_NEWLINE)) {
         ShowList(hwnd, combo, false);
-        NotifyOwner(hwnd, CBN_ENTER, MPFROMHWND(hwnd));
+        NotifyOwner(hwnd, CBN_ENTER);
         return MRFROMLONG(TRUE);
     }
     if (key.isVirtual(VK_ESC) && combo.dropped) {

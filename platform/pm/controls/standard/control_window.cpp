@@ -8,6 +8,10 @@
 
 namespace pm::controls {
 
+bool NotifyOwner(HWND hwnd, USHORT code) {
+    return NotifyOwner(hwnd, code, MPFROMHWND(hwnd));
+}
+
 bool NotifyOwner(HWND hwnd, USHORT code, MPARAM mp2) {
     HWND owner = WinQueryWindow(hwnd, QW_OWNER);
     if (owner == NULLHANDLE) {

@@ -26,9 +26,11 @@ void DestroyState(HWND hwnd) {
     delete state;
 }
 
-// Sends WM_CONTROL (id, code) to the owner. Returns false when the control was
-// destroyed while the owner handled it: the caller must not touch its state.
-bool NotifyOwner(HWND hwnd, USHORT code, MPARAM mp2 = MPVOID);
+// Sends WM_CONTROL (id, code) to the owner with `mp2`, by default the
+// control's handle. Returns false when the control was destroyed while the
+// owner handled it: the caller must not touch its state.
+bool NotifyOwner(HWND hwnd, USHORT code);
+bool NotifyOwner(HWND hwnd, USHORT code, MPARAM mp2);
 // Passes an unprocessed key to the owner, as PM controls do.
 MRESULT PassKeyToOwner(HWND hwnd, MPARAM mp1, MPARAM mp2);
 

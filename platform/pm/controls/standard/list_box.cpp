@@ -103,7 +103,7 @@ bool UserSelect(HWND hwnd, ListBox& list, LONG index, bool toggle) {
     list.items.SetCursor(index);
     list.items.ScrollToCursor(LayoutOf(hwnd, list).visibleRows);
     Repaint(hwnd);
-    return NotifyOwner(hwnd, LN_SELECT, MPFROMHWND(hwnd));
+    return NotifyOwner(hwnd, LN_SELECT);
 }
 
 void ScrollBy(HWND hwnd, ListBox& list, LONG rows) {
@@ -112,7 +112,7 @@ void ScrollBy(HWND hwnd, ListBox& list, LONG rows) {
     LONG lastTop = std::max<LONG>(0, list.items.count() - layout.visibleRows);
     list.items.SetTopIndex(std::min(list.items.topIndex(), lastTop));
     Repaint(hwnd);
-    NotifyOwner(hwnd, LN_SCROLL, MPFROMHWND(hwnd));
+    NotifyOwner(hwnd, LN_SCROLL);
 }
 
 void OnScrollBarClick(HWND hwnd, ListBox& list, const Layout& layout, POINTL point) {
@@ -146,7 +146,7 @@ MRESULT OnButton1Down(HWND hwnd, ListBox& list, POINTL point) {
 
 MRESULT OnButton1DoubleClick(HWND hwnd, ListBox& list, POINTL point) {
     if (ItemAt(LayoutOf(hwnd, list), list, point) != LIT_NONE) {
-        NotifyOwner(hwnd, LN_ENTER, MPFROMHWND(hwnd));
+        NotifyOwner(hwnd, LN_ENTER);
     }
     return MRFROMLONG(TRUE);
 }
@@ -184,7 +184,7 @@ MRESULT OnChar(HWND hwnd, ListBox& list, MPARAM mp1, MPARAM mp2) {
     }
     bool multiple = WinQueryWindowULong(hwnd, QWL_STYLE) & LS_MULTIPLESEL;
     if (key.isVirtual(VK_ENTER) || key.isVirtual(VK_NEWLINE)) {
-        NotifyOwner(hwnd, LN_ENTER, MPFROMHWND(hwnd));
+        NotifyOwner(hwnd, LN_ENTER);
         return MRFROMLONG(TRUE);
     }
     if (multiple && key.isVirtual(VK_SPACE) && list.items.cursor() >= 0) {
@@ -228,7 +228,7 @@ MRESULT OnSelectItem(HWND hwnd, ListBox& list, SHORT index, bool select) {
         list.items.ScrollToCursor(LayoutOf(hwnd, list).visibleRows);
     }
     Repaint(hwnd);
-    NotifyOwner(hwnd, LN_SELECT, MPFROMHWND(hwnd));
+    NotifyOwner(hwnd, LN_SELECT);
     return MRFROMLONG(TRUE);
 }
 
@@ -272,7 +272,7 @@ void OnSetFocus(HWND hwnd, ListBox& list, bool gaining) {
         list.items.SetCursor(0);
     }
     Repaint(hwnd);
-    NotifyOwner(hwnd, gaining ? LN_SETFOCUS : LN_KILLFOCUS, MPFROMHWND(hwnd));
+    NotifyOwner(hwnd, gaining ? LN_SETFOCUS : LN_KILLFOCUS);
 }
 
 MRESULT OnCreate(HWND hwnd, const CREATESTRUCT* create) {

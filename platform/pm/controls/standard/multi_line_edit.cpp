@@ -117,7 +117,7 @@ void OnPaint(HWND hwnd, const MultiLineEdit& mle) {
 void Changed(HWND hwnd, MultiLineEdit& mle) {
     KeepCaretVisible(hwnd, mle);
     WinInvalidateRect(hwnd, nullptr, FALSE);
-    NotifyOwner(hwnd, MLN_CHANGE, MPFROMHWND(hwnd));
+    NotifyOwner(hwnd, MLN_CHANGE);
 }
 
 // The caret position a navigation key leads to, or nothing for other keys.
@@ -241,7 +241,7 @@ MRESULT OnButton1Down(HWND hwnd, MultiLineEdit& mle, POINTL point) {
 void OnSetFocus(HWND hwnd, MultiLineEdit& mle, bool gaining) {
     mle.focused = gaining;
     WinInvalidateRect(hwnd, nullptr, FALSE);
-    NotifyOwner(hwnd, gaining ? MLN_SETFOCUS : MLN_KILLFOCUS, MPFROMHWND(hwnd));
+    NotifyOwner(hwnd, gaining ? MLN_SETFOCUS : MLN_KILLFOCUS);
 }
 
 MRESULT OnSetWindowParams(HWND hwnd, MultiLineEdit& mle, const WNDPARAMS* params) {
@@ -251,7 +251,7 @@ MRESULT OnSetWindowParams(HWND hwnd, MultiLineEdit& mle, const WNDPARAMS* params
     const char* text = params->pszText != nullptr ? params->pszText : "";
     mle.text.SetText(std::string_view(text, strnlen(text, params->cchText)));
     WinInvalidateRect(hwnd, nullptr, FALSE);
-    NotifyOwner(hwnd, MLN_CHANGE, MPFROMHWND(hwnd));
+    NotifyOwner(hwnd, MLN_CHANGE);
     return MRFROMLONG(TRUE);
 }
 
@@ -387,8 +387,12 @@ MRESULT MultiLineEditProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case MLM_QUERYREADONLY:
             return MRFROMLONG(mle->text.readOnly());
         case MLM_SETFORMATRECT:
-        case MLM_QUERYFORMATRECT:
             // The format rectangle always follows the window.
+            return MRFROMLONG(TRUE);
+        case MLM_QUERYFORMATRECT:
+            if (mp1 != nullptr) {
+                *static_cast<RECTL*>(mp1) = LayoutOf(hwnd, *mle).text;
+            }
             return MRFROMLONG(TRUE);
         case MLM_QUERYLINECOUNT:
             return MRFROMLONG(static_cast<ULONG>(mle->text.lineCount()));

@@ -86,7 +86,7 @@ bool CommitTyped(HWND hwnd, SpinButton& spin, bool alwaysUpdate) {
         spin.values.SetCurrent(*value);
         ShowValue(hwnd, spin);
         if (changed) {
-            NotifyOwner(hwnd, SPBN_CHANGE, MPFROMLONG(static_cast<ULONG>(*value)));
+            NotifyOwner(hwnd, SPBN_CHANGE);
         }
         return true;
     }
@@ -100,20 +100,19 @@ bool CommitTyped(HWND hwnd, SpinButton& spin, bool alwaysUpdate) {
 // the control.
 bool SpinStep(HWND hwnd, SpinButton& spin, bool up) {
     CommitTyped(hwnd, spin, true);
-    if (!NotifyOwner(hwnd, up ? SPBN_UPARROW : SPBN_DOWNARROW,
-                     MPFROMLONG(static_cast<ULONG>(spin.values.current())))) {
+    if (!NotifyOwner(hwnd, up ? SPBN_UPARROW : SPBN_DOWNARROW)) {
         return false;
     }
     spin.values.Spin(up ? 1 : -1);
     ShowValue(hwnd, spin);
     spin.spinning = true;
-    return NotifyOwner(hwnd, SPBN_CHANGE, MPFROMLONG(static_cast<ULONG>(spin.values.current())));
+    return NotifyOwner(hwnd, SPBN_CHANGE);
 }
 
 void EndSpin(HWND hwnd, SpinButton& spin) {
     if (spin.spinning) {
         spin.spinning = false;
-        NotifyOwner(hwnd, SPBN_ENDSPIN, MPFROMLONG(static_cast<ULONG>(spin.values.current())));
+        NotifyOwner(hwnd, SPBN_ENDSPIN);
     }
 }
 
@@ -195,8 +194,7 @@ void OnSetFocus(HWND hwnd, SpinButton& spin, bool gaining) {
         CommitTyped(hwnd, spin, true);
     }
     WinInvalidateRect(hwnd, nullptr, FALSE);
-    NotifyOwner(hwnd, gaining ? SPBN_SETFOCUS : SPBN_KILLFOCUS,
-                MPFROMLONG(static_cast<ULONG>(spin.values.current())));
+    NotifyOwner(hwnd, gaining ? SPBN_SETFOCUS : SPBN_KILLFOCUS);
 }
 
 MRESULT OnSetLimits(HWND hwnd, SpinButton& spin, LONG upper, LONG lower) {
@@ -222,7 +220,7 @@ MRESULT OnSetCurrentValue(HWND hwnd, SpinButton& spin, LONG value) {
         return MRFROMLONG(FALSE);
     }
     ShowValue(hwnd, spin);
-    NotifyOwner(hwnd, SPBN_CHANGE, MPFROMLONG(static_cast<ULONG>(value)));
+    NotifyOwner(hwnd, SPBN_CHANGE);
     return MRFROMLONG(TRUE);
 }
 
@@ -257,7 +255,7 @@ MRESULT OnQueryLimits(const SpinButton& spin, LONG* upper, LONG* lower) {
 MRESULT OnSpin(HWND hwnd, SpinButton& spin, LONG steps) {
     spin.values.Spin(steps);
     ShowValue(hwnd, spin);
-    NotifyOwner(hwnd, SPBN_CHANGE, MPFROMLONG(static_cast<ULONG>(spin.values.current())));
+    NotifyOwner(hwnd, SPBN_CHANGE);
     return MRFROMLONG(TRUE);
 }
 
