@@ -62,12 +62,27 @@ HWND TargetOf(HWND hwnd, ULONG msg) {
     return client != NULLHANDLE ? client : hwnd;
 }
 
+// Alt with the mnemonic of a menu bar item goes to the bar, which opens it.
+BOOL TranslateMenuMnemonic(HWND topLevel, const KeyStroke& key, PQMSG pqmsg) {
+    if ((key.flags & (KC_ALT | KC_CTRL | KC_KEYUP)) != KC_ALT || key.character == 0) {
+        return FALSE;
+    }
+    HWND menu = WinWindowFromID(topLevel, FID_MENU);
+    if (menu == NULLHANDLE || !WinIsWindowVisible(menu) ||
+        !WinSendMsg(menu, WM_MATCHMNEMONIC, MPFROMSHORT(key.character), MPVOID)) {
+        return FALSE;
+    }
+    pqmsg->hwnd = menu;
+    return TRUE;
+}
+
 // The system's own keys, after the program's tables: F10 and Alt pressed
-// alone put the frame's menu bar into menu mode, Alt+F4 closes the frame.
+// alone put the frame's menu bar into menu mode, Alt with a mnemonic opens
+// that menu, Alt+F4 closes the frame.
 BOOL TranslateSystemKeys(HWND topLevel, PQMSG pqmsg) {
     KeyStroke key = KeyStroke::FromCharMessage(pqmsg->mp1, pqmsg->mp2);
     if (!(key.flags & KC_VIRTUALKEY)) {
-        return FALSE;
+        return TranslateMenuMnemonic(topLevel, key, pqmsg);
     }
     USHORT modifiers = key.flags & (KC_SHIFT | KC_CTRL | KC_ALT);
     bool pressed = !(key.flags & KC_KEYUP);

@@ -268,6 +268,7 @@ void MenuModeChar(MenuWindowState& root, MPARAM mp1, MPARAM mp2) {
     }
     USHORT ch = SHORT1FROMMP(mp2);
     if (ch != 0 && !(flags & KC_CTRL)) {
+        // Alt with a mnemonic works in menu mode as the mnemonic alone.
         CarryOut(root, root.tracker->Character(ch), false);
     }
 }

@@ -175,9 +175,33 @@ MRESULT OnEndMenuMode(HWND hwnd) {
     return MRFROMLONG(TRUE);
 }
 
+// WM_MATCHMNEMONIC: whether a bar item has this mnemonic.
+MRESULT OnMatchMnemonic(HWND hwnd, USHORT ch) {
+    MenuWindowState* state = MenuStateOf(hwnd);
+    if (!state || !state->IsRoot()) {
+        return MRFROMLONG(FALSE);
+    }
+    for (std::size_t i = 0; i < state->model.Count(); ++i) {
+        const MenuEntry& entry = state->model.At(i);
+        if (entry.IsSelectable() && MatchesMnemonic(ParseMenuText(entry.text).Mnemonic(), ch)) {
+            return MRFROMLONG(TRUE);
+        }
+    }
+    return MRFROMLONG(FALSE);
+}
+
 MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     MenuWindowState* state = MenuStateOf(hwnd);
-    if (!state || !state->IsRoot() || !state->tracker) {
+    if (!state || !state->IsRoot()) {
+        return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+    }
+    // Alt with a mnemonic, sent here by the system keys, opens that menu.
+    bool altMnemonic = (SHORT1FROMMP(mp1) & (KC_ALT | KC_KEYUP)) == KC_ALT &&
+                       OnMatchMnemonic(hwnd, SHORT1FROMMP(mp2));
+    if (!state->tracker && altMnemonic) {
+        StartMenuMode(*state, std::nullopt);
+    }
+    if (!state->tracker) {
         return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
     }
     MenuModeChar(*state, mp1, mp2);
@@ -214,6 +238,8 @@ MRESULT EXPENTRY MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             break;
         case WM_CHAR:
             return OnChar(hwnd, mp1, mp2);
+        case WM_MATCHMNEMONIC:
+            return OnMatchMnemonic(hwnd, SHORT1FROMMP(mp1));
         case WM_MOUSEMOVE:
         case WM_BUTTON1DOWN:
         case WM_BUTTON1UP:

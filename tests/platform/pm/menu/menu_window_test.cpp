@@ -258,6 +258,16 @@ TEST_F(MenuWindowTest, StandardFrameWithMenuAndAccelerators) {
                                       {client, WM_CLOSE, 0, 0}};
     EXPECT_EQ(Commands(), expected);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client);
+
+    // Alt with a bar item's mnemonic opens that menu; Alt with another letter
+    // stays an ordinary key.
+    received.clear();
+    deliver(KC_CHAR | KC_ALT, 'x', 0);
+    EXPECT_FALSE(MenuStateOf(bar)->tracker);
+    deliver(KC_CHAR | KC_ALT, 'V', 0);
+    EXPECT_EQ(MenuStateOf(bar)->panes.size(), 1u);
+    Type(bar, 'n');
+    EXPECT_EQ(Commands(), (std::vector<Received>{{client, WM_COMMAND, 202, CMDSRC_MENU}}));
 }
 
 }  // namespace
