@@ -180,6 +180,34 @@ std::string CaptureOutput(const ChildRun& run) {
     return captured;
 }
 
+int RunInTerminal(const std::string& terminal, const std::string& title, shl::AtEnd atEnd,
+                  const std::vector<std::string>& argv) {
+    std::optional<shl::TerminalSession> session =
+        shl::PrepareTerminalSession(terminal, title, atEnd, argv);
+    if (!session) {
+        std::fprintf(stderr, "cannot prepare a terminal session\n");
+        return 127;
+    }
+    Started child = Start(Command(session->arguments), nullptr, nullptr);
+    if (child.pid < 0) {
+        shl::DiscardTerminalSession(*session);
+        return 127;
+    }
+    return static_cast<int>(shl::WaitForSession(child.pid, *session));
+}
+
+void WaitForEnter() {
+    if (!isatty(0)) {
+        return;
+    }
+    std::printf("\nPress Enter to close this window.");
+    std::fflush(stdout);
+    char line[256];
+    if (std::fgets(line, sizeof line, stdin) == nullptr) {
+        return;
+    }
+}
+
 std::string HostTool(const std::string& name) {
     auto found = shl::FindHostProgram(name);
     if (!found) {

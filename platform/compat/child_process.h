@@ -1,6 +1,8 @@
 // Running host programs from a stand-in and passing their status on.
 #pragma once
 
+#include "shl/terminal.h"
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,14 @@ int RunWithCrLfOutput(const ChildRun& run);
 
 // Runs the program to its end and gives what it wrote to standard output.
 std::string CaptureOutput(const ChildRun& run);
+
+// Runs argv in a terminal window titled so (see shl::PrepareTerminalSession)
+// and gives the program's exit status once it has ended.
+int RunInTerminal(const std::string& terminal, const std::string& title, shl::AtEnd atEnd,
+                  const std::vector<std::string>& argv);
+
+// On a terminal: asks for Enter and waits for it, so the window stays open.
+void WaitForEnter();
 
 // The host program of a bare name on $PATH, or "" after a message.
 std::string HostTool(const std::string& name);

@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 
 namespace compat {
 namespace {
@@ -115,16 +114,6 @@ std::vector<std::string> CommandWords(std::vector<std::string> words) {
     return words;
 }
 
-void WaitForEnter() {
-    if (!isatty(0)) {
-        return;
-    }
-    std::printf("\nPress Enter to close this window.");
-    std::fflush(stdout);
-    std::string line;
-    std::getline(std::cin, line);
-}
-
 int InteractiveShell() {
     const char* shell = std::getenv("SHELL");
     return RunToEnd(Command({shell && *shell ? shell : "/bin/sh"}));
@@ -151,8 +140,9 @@ int RunCmd(const std::vector<std::string>& arguments) {
     if (window == Window::kKeepOpen && !isatty(0)) {
         // A window that stays open needs a terminal: run again inside one.
         if (std::optional<std::string> terminal = shl::FindTerminalEmulator()) {
-            return RunToEnd(Command(
-                shl::InTerminal(*terminal, "Command Prompt", shl::AtEnd::kKeepOpen, words)));
+            std::vector<std::string> again = {(shl::CompatDirectory() / "cmd.exe").string(), "/C"};
+            again.insert(again.end(), words.begin(), words.end());
+            return RunInTerminal(*terminal, "Command Prompt", shl::AtEnd::kKeepOpen, again);
         }
     }
     int status = RunCommand(words);

@@ -3,6 +3,7 @@
 #include "stand_ins.h"
 
 #include "shl/command_line.h"
+#include "shl/terminal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,9 @@ StandIn Find(const std::string& name) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && arguments.front() == shl::kSessionRunnerSwitch) {
+        return compat::RunSession({arguments.begin() + 1, arguments.end()});
+    }
     if (StandIn run = Find(ProgramName(argv[0]))) {
         return run(arguments);
     }

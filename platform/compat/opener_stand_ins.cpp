@@ -100,7 +100,7 @@ int RunEditor(const std::vector<std::string>& arguments) {
         return request.files.empty() ? 0 : OpenEach(request.files);
     }
     if (std::optional<std::string> terminal = shl::FindTerminalEmulator()) {
-        return RunToEnd(Command(shl::InTerminal(*terminal, "EPM", shl::AtEnd::kClose, editor)));
+        return RunInTerminal(*terminal, "EPM", shl::AtEnd::kClose, editor);
     }
     if (isatty(0) && isatty(1)) {
         return RunToEnd(Command(editor));

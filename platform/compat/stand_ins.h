@@ -14,4 +14,8 @@ int RunEditor(const std::vector<std::string>& arguments);  // epm.exe
 // view.exe, ib.exe, iconedit.exe, vb.exe, ab.exe, pmseek.exe
 int RunOpener(const std::vector<std::string>& arguments);
 
+// Inside a terminal: FIFO, optional "--hold", then the program and its
+// arguments (started with shl::kSessionRunnerSwitch first).
+int RunSession(const std::vector<std::string>& arguments);
+
 }  // namespace compat

@@ -120,6 +120,14 @@ void ChildReaper::SetSink(TerminationSink sink) {
     state_->sink = std::move(sink);
 }
 
+// Sessions are few and slow (a person works in them): a thread each.
+void ChildReaper::WatchSession(pid_t terminal, const TerminalSession& session, HAPP happ,
+                               HWND notifyWindow) {
+    std::thread([this, terminal, session, happ, notifyWindow] {
+        state_->Report({happ, notifyWindow, WaitForSession(terminal, session)});
+    }).detach();
+}
+
 void ChildReaper::Watch(pid_t pid, HAPP happ, HWND notifyWindow) {
     int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     if (pidfd < 0) {

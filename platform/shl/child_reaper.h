@@ -1,6 +1,8 @@
 // Watching started programs end and telling their notify windows, once each.
 #pragma once
 
+#include "terminal.h"
+
 #include <os2/types.h>
 
 #include <sys/types.h>
@@ -28,6 +30,9 @@ class ChildReaper {
     void SetSink(TerminationSink sink);
 
     void Watch(pid_t pid, HAPP happ, HWND notifyWindow);
+    // A terminal session ends when its program does (its runner reports
+    // through the session's FIFO), not when the terminal process does.
+    void WatchSession(pid_t terminal, const TerminalSession& session, HAPP happ, HWND notifyWindow);
 
   private:
     ChildReaper();

@@ -86,7 +86,11 @@ LaunchPlan PlanLaunch(const ProgramStart& start) {
     }
     if (start.window == Window::kTerminal && !StandardHandlesRedirected()) {
         if (std::optional<std::string> terminal = FindTerminalEmulator()) {
-            plan.arguments = InTerminal(*terminal, start.title, start.atEnd, plan.arguments);
+            plan.session =
+                PrepareTerminalSession(*terminal, start.title, start.atEnd, plan.arguments);
+            if (plan.session) {
+                plan.arguments = plan.session->arguments;
+            }
         }
     }
     plan.executable = plan.arguments.front();
@@ -106,10 +110,17 @@ StartedProgram StartProgram(const ProgramStart& start, HWND notifyWindow) {
     request.newSession = true;
     SpawnResult spawned = SpawnProcess(request);
     if (spawned.error != 0) {
+        if (plan.session) {
+            DiscardTerminalSession(*plan.session);
+        }
         return {dos::ApiretFromErrno(spawned.error)};
     }
     HAPP happ = nextHapp.fetch_add(1);
-    ChildReaper::Instance().Watch(spawned.pid, happ, notifyWindow);
+    if (plan.session) {
+        ChildReaper::Instance().WatchSession(spawned.pid, *plan.session, happ, notifyWindow);
+    } else {
+        ChildReaper::Instance().Watch(spawned.pid, happ, notifyWindow);
+    }
     return {NO_ERROR, happ, spawned.pid};
 }
 

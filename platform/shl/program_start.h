@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct LaunchPlan {
     std::string executable;
     std::vector<std::string> arguments;
     std::string workingDirectory;
+    std::optional<TerminalSession> session;  // set when it runs in a terminal
 };
 LaunchPlan PlanLaunch(const ProgramStart& start);
 

@@ -4,6 +4,7 @@
 
 #include "shl/program_resolver.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace shltest {
@@ -37,6 +38,13 @@ class StandInTest : public StartFixture {
         EXPECT_EQ(DosStartSession(&data, &session, &pid), NO_ERROR);
         return WaitForEnd(session);
     }
+
+    // A fake terminal that records its arguments and runs the program after -e.
+    void WriteFakeTerminal(const fs::path& record) {
+        WriteScript("x-terminal-emulator",
+                    RecordArgumentsScript(record) +
+                        "\nwhile [ \"$1\" != -e ]; do shift; done; shift\nexec \"$@\"");
+    }
 };
 
 TEST_F(StandInTest, CommandFileRunsWithItsArgumentsThroughC) {
@@ -57,15 +65,35 @@ TEST_F(StandInTest, BatchFileWithKRunsAndEndsWithoutATerminal) {
     EXPECT_EQ(Contents(marker), "done\n");
 }
 
+// The terminal's arguments with the FIFO path (random) left out.
+std::vector<std::string> WithoutFifo(std::vector<std::string> arguments) {
+    auto fifo = std::find(arguments.begin(), arguments.end(), "--session");
+    if (fifo != arguments.end() && fifo + 1 != arguments.end()) {
+        arguments.erase(fifo + 1);
+    }
+    return arguments;
+}
+
 TEST_F(StandInTest, BatchFileWithKOpensATerminalThatStaysOpen) {
     unsetenv("BREVANTO_NO_TERMINAL");
     fs::path record = root() / "args";
-    WriteScript("x-terminal-emulator", RecordArgumentsScript(record));
+    WriteFakeTerminal(record);
+    fs::path marker = root() / "ran";
+    fs::create_directories(driveC() / "DIR");
+    std::ofstream(driveC() / "DIR" / "GO.BAT") << "echo done > '" << marker.string() << "'\n";
     EXPECT_EQ(Run("cmd.exe", "/K \"C:\\DIR\\GO.BAT\""), 0u);
-    std::vector<std::string> expected = {"-T", "Command Prompt",
-                                         "-e", (shl::CompatDirectory() / "cmd.exe").string(),
-                                         "/K", "C:\\DIR\\GO.BAT"};
-    EXPECT_EQ(RecordedArguments(record), expected);
+    fs::path compat = shl::CompatDirectory();
+    std::vector<std::string> expected = {"-T",
+                                         "Command Prompt",
+                                         "-e",
+                                         (compat / "brevanto_compat").string(),
+                                         "--session",
+                                         "--hold",
+                                         (compat / "cmd.exe").string(),
+                                         "/C",
+                                         "C:\\DIR\\GO.BAT"};
+    EXPECT_EQ(WithoutFifo(RecordedArguments(record)), expected);
+    EXPECT_EQ(Contents(marker), "done\n");
 }
 
 TEST_F(StandInTest, PrintingGoesToLpElseLprElseFails) {
@@ -91,15 +119,21 @@ TEST_F(StandInTest, PrintingGoesToLpElseLprElseFails) {
 TEST_F(StandInTest, EditorBrowsesReadOnlyInATerminal) {
     unsetenv("BREVANTO_NO_TERMINAL");
     fs::path record = root() / "args";
-    WriteScript("x-terminal-emulator", RecordArgumentsScript(record));
-    WriteScript("vi", "exit 0");
+    WriteFakeTerminal(record);
+    fs::path edited = root() / "edited";
+    WriteScript("vi", RecordArgumentsScript(edited));
     setenv("EDITOR", "vi", 1);
     unsetenv("VISUAL");
     std::ofstream(driveC() / "READ ME.DOC") << "";
     EXPECT_EQ(Run("EPM.EXE", "'browse on' \"C:\\READ ME.DOC\""), 0u);
+    std::string file = (driveC() / "READ ME.DOC").string();
     std::vector<std::string> expected = {
-        "-T", "EPM", "-e", (binDir() / "vi").string(), "-R", (driveC() / "READ ME.DOC").string()};
-    EXPECT_EQ(RecordedArguments(record), expected);
+        "-T",        "EPM",
+        "-e",        (shl::CompatDirectory() / "brevanto_compat").string(),
+        "--session", (binDir() / "vi").string(),
+        "-R",        file};
+    EXPECT_EQ(WithoutFifo(RecordedArguments(record)), expected);
+    EXPECT_EQ(RecordedArguments(edited), (std::vector<std::string>{"-R", file}));
     unsetenv("EDITOR");
 }
 

@@ -177,6 +177,35 @@ TEST_F(StartAppTest, NoticesArriveOnceEachInTheNotifyWindowsQueue) {
     WinTerminate(hab);
 }
 
+// Some terminals run the program themselves, some hand it to a server and
+// exit at once, some fail: the end notice follows the program in each case.
+TEST_F(StartAppTest, TerminalSessionEndsWhenItsProgramEnds) {
+    unsetenv("BREVANTO_NO_TERMINAL");
+    fs::path marker = root() / "done";
+    WriteScript("prog", "echo ran > '" + marker.string() + "'; exit 7");
+    const std::string toProgram = "while [ \"$1\" != -e ]; do shift; done; shift\n";
+    struct Case {
+        const char* kind;
+        std::string terminal;
+        ULONG status;
+        bool ran;
+    };
+    for (const Case& c : {Case{"runs it", toProgram + "exec \"$@\"", 7, true},
+                          Case{"hands it on", toProgram + "(\"$@\" >/dev/null 2>&1 &)", 7, true},
+                          Case{"fails", "exit 3", 3, false}}) {
+        SCOPED_TRACE(c.kind);
+        WriteScript("x-terminal-emulator", c.terminal);
+        fs::remove(marker);
+        PROGDETAILS details = Details("prog", PROG_WINDOWABLEVIO);
+        HAPP happ = WinStartApp(NULLHANDLE, &details, nullptr, nullptr, SAF_STARTCHILDAPP);
+        ASSERT_NE(happ, NULLHANDLE);
+        EXPECT_EQ(WaitForEnd(happ), c.status);
+        EXPECT_EQ(fs::exists(marker), c.ran);
+    }
+    std::vector<fs::path> leftovers(fs::directory_iterator(root() / "runtime"), {});
+    EXPECT_TRUE(leftovers.empty()) << leftovers.front();
+}
+
 TEST_F(StartAppTest, WorkingDirectoryIsTheStartupDirectoryElseTheCurrentDirectory) {
     fs::create_directories(driveD() / "Work Dir");
     fs::create_directories(driveC() / "CUR");
