@@ -51,13 +51,12 @@ MRESULT OnCreate(HWND hwnd, const MenuCreateData* data) {
 }
 
 void OnDestroy(HWND hwnd) {
+    if (MenuWindowState* state = MenuStateOf(hwnd); state && state->IsRoot()) {
+        // Gives back the capture and the focus, and takes the panes along.
+        EndMenuMode(*state);
+    }
     std::unique_ptr<MenuWindowState> state(MenuStateOf(hwnd));
     WinSetWindowPtr(hwnd, kMenuStateWord, nullptr);
-    if (state && state->IsRoot()) {
-        for (HWND pane : state->panes) {
-            WinDestroyWindow(pane);
-        }
-    }
 }
 
 MRESULT OnSetItemAttr(HWND hwnd, USHORT id, USHORT includeSubmenus, USHORT mask, USHORT data) {

@@ -223,7 +223,13 @@ TEST_F(MenuWindowTest, BarWithKeyboardAndMouse) {
     Pump();
     EXPECT_TRUE(Commands().empty());
     EXPECT_FALSE(state->tracker);
+
+    // A bar destroyed in menu mode gives back the capture.
+    WinSendMsg(bar, MM_STARTMENUMODE, MPFROM2SHORT(TRUE, FALSE), MPVOID);
+    Key(bar, VK_DOWN);
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), bar);
     WinDestroyWindow(bar);
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
 }
 
 // A standard frame with FCF_MENU and FCF_ACCELTABLE: its menu bar and table
