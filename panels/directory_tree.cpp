@@ -1,6 +1,7 @@
 // DirectoryTree.
 #include "panels/directory_tree.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>

@@ -22,7 +22,7 @@ struct FileRecord {
     ULONGLONG size;
     CHAR displayName[kPathBufferSize];  // a directory's name ends in "\"
     CHAR fullPath[kPathBufferSize];     // drive-relative, never a trailing "\"
-    ULONG attributes;
+    ULONG attributes;   // FILE_ bits; FILE_LINK marks a link, listed like its target
     PSZ detailTextRef;  // -> detailText; the third column reads it
     CHAR detailText[kDetailTextSize];
 };
