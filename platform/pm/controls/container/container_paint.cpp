@@ -1,5 +1,6 @@
 #include "container_paint.h"
 
+#include "container_trace.h"
 #include "paint_parts.h"
 #include "pm/look.h"
 
@@ -29,6 +30,7 @@ bool AskOwnerToDraw(const PaintContext& context, RecordNode* node, PFIELDINFO fi
     GpiCreateLogColorTable(context.hps, 0, LCOLF_DEFAULT, 0, 0, nullptr);
     const MRESULT answer =
         WinSendMsg(owner, WM_DRAWITEM, MPFROMSHORT(static_cast<USHORT>(item.idItem)), &item);
+    TraceDrawItem(self, item, answer);
     if (!WinIsWindow(NULLHANDLE, self)) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include "container_control.h"
 #include "container_messages.h"
 #include "container_paint.h"
+#include "container_trace.h"
 #include "window_text_measure.h"
 
 namespace container {
