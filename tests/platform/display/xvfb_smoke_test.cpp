@@ -10,8 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,24 @@ TEST(XvfbSmoke, FrameMenuStaticAndButtonWorkOnARealXServer) {
     EXPECT_EQ(exitCode, 0) << "2: stalled, 3: no host window to click, 4: no screenshot";
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 1000u);
+}
+
+TEST(ProgramEntry, WithoutADisplayItSaysSoInOneLineAndFails) {
+    std::filesystem::path output = std::filesystem::path(SMOKE_ARTEFACT_DIR) / "no_display.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    // An empty value counts as unset, so the inherited environment cannot help.
+    pid_t program =
+        Spawn({SMOKE_PROGRAM}, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(program, 0);
+    EXPECT_EQ(WaitWithTimeout(program, kTimeoutMs), 1);
+    std::ifstream in(output);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("cannot open the display"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
 }  // namespace

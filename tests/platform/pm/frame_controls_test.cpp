@@ -150,4 +150,15 @@ TEST_F(FrameTest, CloseFromTheSystemCommandReachesTheClientAndEndsTheLoop) {
     EXPECT_EQ(qmsg.msg, WM_QUIT);
 }
 
+TEST_F(FrameTest, HostCloseButtonClosesThroughTheClient) {
+    pm::HostCloseRequested(frame_);
+    QMSG qmsg;
+    int dispatched = 0;
+    while (WinGetMsg(hab_, &qmsg, NULLHANDLE, 0, 0)) {
+        WinDispatchMsg(hab_, &qmsg);
+        ASSERT_LT(++dispatched, 100);
+    }
+    EXPECT_EQ(qmsg.msg, WM_QUIT);
+}
+
 }  // namespace

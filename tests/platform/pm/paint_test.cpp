@@ -4,7 +4,10 @@
 
 #include <os2.h>
 
+#include <QBuffer>
+
 #include "pm/look.h"
+#include "pm/pointers.h"
 #include "pm/test_hooks.h"
 
 namespace {
@@ -79,6 +82,31 @@ TEST_F(PaintTest, InheritedColourChangeRepaintsTheChild) {
     WinSetPresParam(top, PP_BACKGROUNDCOLOR, sizeof yellow, &yellow);
     ASSERT_TRUE(WaitForIdle());
     EXPECT_EQ(PixelAt(Snapshot(child), 5, 5), 0xFFFF00u);
+    WinDestroyWindow(top);
+}
+
+TEST_F(PaintTest, LoadedPointerIsDrawnFromItsRegisteredImage) {
+    QImage red(32, 32, QImage::Format_RGB32);
+    red.fill(QColor(0xFF, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    ASSERT_TRUE(pm::RegisterPointerResource(
+        4711, reinterpret_cast<const unsigned char*>(png.constData()), png.size()));
+    HPOINTER pointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, 4711);
+    ASSERT_NE(pointer, NULLHANDLE);
+    EXPECT_EQ(WinLoadPointer(HWND_DESKTOP, NULLHANDLE, 4712), NULLHANDLE);
+
+    HWND top = Create(HWND_DESKTOP, 0, 0, 60, 60, 0xFFFFFF);
+    ASSERT_TRUE(WaitForIdle());
+    HPS hps = WinGetPS(top);
+    EXPECT_TRUE(WinDrawPointer(hps, 10, 10, pointer, DP_MINI));
+    WinReleasePS(hps);
+    QImage image = Snapshot(top);
+    EXPECT_EQ(PixelAt(image, 12, 12), 0xFF0000u);
+    EXPECT_EQ(PixelAt(image, 30, 30), 0xFFFFFFu) << "DP_MINI draws 16 x 16";
+    EXPECT_TRUE(WinDestroyPointer(pointer));
     WinDestroyWindow(top);
 }
 

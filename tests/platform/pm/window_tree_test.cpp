@@ -4,6 +4,8 @@
 
 #include <os2.h>
 
+#include "dos/beep_hook.h"
+
 #include <string>
 #include <vector>
 
@@ -130,6 +132,15 @@ TEST_F(WindowTreeTest, ZOrderAndIdsAreFoundThroughTheTree) {
     EXPECT_EQ(WinWindowFromID(parent, 20), b);
     EXPECT_EQ(WinQueryWindow(a, QW_PARENT), parent);
     WinDestroyWindow(parent);
+}
+
+TEST_F(WindowTreeTest, AlarmsBeepWithPitchesThatTellThemApart) {
+    dos::ClearRecordedBeeps();
+    EXPECT_TRUE(WinAlarm(HWND_DESKTOP, WA_ERROR));
+    EXPECT_TRUE(WinAlarm(HWND_DESKTOP, WA_NOTE));
+    auto beeps = dos::RecordedBeeps();
+    ASSERT_EQ(beeps.size(), 2u);
+    EXPECT_NE(beeps[0].frequency, beeps[1].frequency);
 }
 
 }  // namespace
