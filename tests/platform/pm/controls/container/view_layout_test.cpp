@@ -120,6 +120,27 @@ TEST_F(LayoutTest, TreeIndentsChildrenAndHidesThoseOfCollapsedRecords) {
     EXPECT_EQ(RectOf(roots[1]).yTop, 112);  // pushed down by the open branch
 }
 
+TEST_F(LayoutTest, ATitleTakesTheTopAndLineSpacingSeparatesRows) {
+    char title[] = "Archive";
+    CNRINFO info{};
+    info.flWindowAttr = CV_TEXT | CA_CONTAINERTITLE | CA_TITLESEPARATOR;
+    info.pszCnrTitle = title;
+    info.cyLineSpacing = 4;
+    control().SetCnrInfo(&info, CMA_FLWINDOWATTR | CMA_CNRTITLE | CMA_LINESPACING);
+    auto records = Add({"a", "b"});
+    RECTL viewport{};
+    control().QueryViewportRect(&viewport, CMA_WINDOW, FALSE);
+    EXPECT_EQ(viewport.yTop, 160 - (14 + container::kTitleGap + 1));
+    const LONG top = viewport.yTop - viewport.yBottom;
+    EXPECT_EQ(RectOf(records[0]), (RECTL{0, top - 16, 14, top}));
+    EXPECT_EQ(RectOf(records[1]), (RECTL{0, top - 36, 14, top - 20}));  // 16 high, 20 apart
+    CNRINFO back{};
+    EXPECT_EQ(LONGFROMMR(control().QueryCnrInfo(&back, sizeof back)), sizeof back);
+    EXPECT_EQ(back.pszCnrTitle, title);
+    EXPECT_EQ(back.cyLineSpacing, 4);
+    EXPECT_EQ(back.cRecords, 2u);
+}
+
 TEST_F(LayoutTest, ScrollingIsClampedToTheContent) {
     SetView(CV_TEXT);
     auto records = Add(Names(30));  // 480 high, 144 visible
