@@ -99,10 +99,10 @@ void ButtonBar::CreateButton(ULONG index, PCSZ fontName) {
     } else if (parameters_->labels != nullptr) {
         text = parameters_->labels + index * parameters_->labelStride;
     }
-    HWND button = WinCreateWindow(
-        barWindow_, WC_BUTTON, text.c_str(),
-        parameters_->buttonStyle | WS_CLIPSIBLINGS | WS_PARENTCLIP, 0, 0, kCreateSize, kCreateSize,
-        owner_, HWND_BOTTOM, baseId_ + 1 + index, &creation, nullptr);
+    HWND button = WinCreateWindow(barWindow_, WC_BUTTON, text.c_str(),
+                                  parameters_->buttonStyle | WS_CLIPSIBLINGS | WS_PARENTCLIP, 0, 0,
+                                  kCreateSize, kCreateSize, owner_, HWND_BOTTOM,
+                                  baseId_ + 1 + index, &creation, nullptr);
     if (fontName != nullptr) {
         WinSetPresParam(button, PP_FONTNAMESIZE, std::char_traits<char>::length(fontName) + 1,
                         const_cast<char*>(fontName));

@@ -56,10 +56,10 @@ PaneRectangle ComputePaneRectangle(const PaneShares& shares, LONG reservedWidth,
 ContainerPane::ContainerPane(HWND parent, ULONG baseId, const PaneShares& shares,
                              const std::string& title)
     : parent_(parent), shares_(shares) {
-    container_ = WinCreateWindow(
-        parent, WC_CONTAINER, "", WS_CLIPSIBLINGS | WS_PARENTCLIP | CCS_MULTIPLESEL | CCS_READONLY,
-        0, 0, kCreateSize, kCreateSize, parent, HWND_TOP, baseId + kContainerOffset, nullptr,
-        nullptr);
+    container_ = WinCreateWindow(parent, WC_CONTAINER, "",
+                                 WS_CLIPSIBLINGS | WS_PARENTCLIP | CCS_MULTIPLESEL | CCS_READONLY,
+                                 0, 0, kCreateSize, kCreateSize, parent, HWND_TOP,
+                                 baseId + kContainerOffset, nullptr, nullptr);
     title_ = WinCreateWindow(parent, WC_STATIC, title.c_str(),
                              WS_CLIPSIBLINGS | WS_PARENTCLIP | SS_TEXT | DT_LEFT | DT_VCENTER, 0, 0,
                              kCreateSize, kCreateSize, parent, HWND_BOTTOM, baseId + kTitleOffset,
