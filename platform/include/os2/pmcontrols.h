@@ -304,10 +304,10 @@ inline constexpr ULONG EDI_LASTGROUPITEM = 5;
 inline constexpr ULONG EDI_NEXTGROUPITEM = 6;
 inline constexpr ULONG EDI_PREVGROUPITEM = 7;
 
-// A dialog template compiled into the program: one control of the dialog.
-// Rectangles are in pixels, relative to the lower-left corner of the dialog's
-// interior, y up. The first control with WS_TABSTOP gets the focus unless the
-// dialog procedure sets it in WM_INITDLG and returns TRUE.
+// A dialog template in memory, for WinCreateDlg. Rectangles are in pixels,
+// relative to the lower-left corner of the dialog's interior, y up. The
+// program's own dialogs are resources (pm/dialog/dialog_resource.h) that
+// WinDlgBox and WinLoadDlg find by module and id.
 struct DLGCONTROL {
     PCSZ pszClass;  // WC_BUTTON, WC_ENTRYFIELD, ... or a registered class name
     ULONG id;
@@ -320,8 +320,7 @@ struct DLGCONTROL {
     PVOID pCtlData;
 };
 
-// The dialog itself: its resource id, title, size and controls in Z order,
-// which is also the Tab order.
+// The controls come in Z order, which is also the Tab order.
 struct DLGTEMPLATE {
     ULONG idDlg;
     PCSZ pszTitle;
@@ -334,11 +333,6 @@ struct DLGTEMPLATE {
     ULONG cControls;
 };
 using PDLGTEMPLATE = const DLGTEMPLATE*;
-
-// Our registry of compiled dialog templates, addressed by module and resource
-// id as WinDlgBox/WinLoadDlg address them. Registering an id again replaces it.
-BOOL WinRegisterDlgTemplate(HMODULE hmod, PDLGTEMPLATE pdlgt);
-PDLGTEMPLATE WinQueryDlgTemplate(HMODULE hmod, ULONG idDlg);
 
 ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
                 PVOID pCreateParams);

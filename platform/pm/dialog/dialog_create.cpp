@@ -1,13 +1,15 @@
-// Making a dialog from its template: the frame, the controls in template
-// order, the dialog procedure in place of the frame's, its position (centred
-// on the owner unless the procedure moves it) and WM_INITDLG.
+// Making a dialog from a template (a resource or one in memory): the frame, the controls in
+// template order, the dialog procedure in place of the frame's, its position (centred on the owner
+// unless the procedure moves it) and WM_INITDLG.
 #include <algorithm>
-#include <cstring>
+#include <memory>
+#include <string>
 
 #include <os2.h>
 
 #include "pm/controls/standard/standard_controls.h"
 #include "pm/dialog/dialog_registry.h"
+#include "pm/dialog/dialog_resource.h"
 
 namespace pm::dialog {
 namespace {
@@ -41,21 +43,20 @@ POINTL StartPosition(HWND hwndParent, HWND hwndOwner, LONG cx, LONG cy) {
     return POINTL{x, y};
 }
 
-void ApplyFont(HWND hwnd, PCSZ font) {
-    if (font != nullptr && *font != '\0') {
-        WinSetPresParam(hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(font) + 1),
-                        const_cast<char*>(font));
+void ApplyFont(HWND hwnd, const std::string& font) {
+    if (!font.empty()) {
+        WinSetPresParam(hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(font.size() + 1),
+                        const_cast<char*>(font.c_str()));
     }
 }
 
 // Controls are made bottom-most one after another, so Z order is template
 // order, which is also the Tab order.
-bool CreateControls(HWND hwnd, PDLGTEMPLATE pdlgt) {
-    for (ULONG i = 0; i < pdlgt->cControls; ++i) {
-        const DLGCONTROL& control = pdlgt->pControls[i];
-        HWND created = WinCreateWindow(hwnd, control.pszClass, control.pszText, control.flStyle,
-                                       control.x, control.y, control.cx, control.cy, hwnd,
-                                       HWND_BOTTOM, control.id, control.pCtlData, nullptr);
+bool CreateControls(HWND hwnd, const DialogTemplate& dialog) {
+    for (const DialogItemTemplate& item : dialog.items) {
+        HWND created = WinCreateWindow(hwnd, item.windowClass.c_str(), item.text.c_str(),
+                                       item.style, item.x, item.y, item.cx, item.cy, hwnd,
+                                       HWND_BOTTOM, item.id, item.controlData, nullptr);
         if (created == NULLHANDLE) {
             return false;
         }
@@ -63,49 +64,43 @@ bool CreateControls(HWND hwnd, PDLGTEMPLATE pdlgt) {
     return true;
 }
 
-HWND CreateFrame(HWND hwndParent, PDLGTEMPLATE pdlgt) {
-    ULONG flags = pdlgt->flCreateFlags;
+HWND CreateFrame(HWND hwndParent, ULONG idDlg, const DialogTemplate& dialog) {
+    ULONG flags = dialog.frameFlags;
     HWND client = NULLHANDLE;
-    HWND frame = WinCreateStdWindow(hwndParent, (pdlgt->flStyle & ~WS_VISIBLE) | FS_DLGBORDER,
-                                    &flags, nullptr, pdlgt->pszTitle, 0, NULLHANDLE, 0, &client);
+    HWND frame = WinCreateStdWindow(hwndParent, (dialog.style & ~WS_VISIBLE) | FS_DLGBORDER, &flags,
+                                    nullptr, dialog.title.c_str(), 0, NULLHANDLE, 0, &client);
     if (frame != NULLHANDLE) {
-        WinSetWindowUShort(frame, QWS_ID, static_cast<USHORT>(pdlgt->idDlg));
+        WinSetWindowUShort(frame, QWS_ID, static_cast<USHORT>(idDlg));
     }
     return frame;
 }
 
-}  // namespace
-
-}  // namespace pm::dialog
-
-using namespace pm::dialog;
-
-HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLATE pdlgt,
-                  PVOID pCreateParams) {
-    if (pdlgt == nullptr || pfnDlgProc == nullptr) {
+HWND CreateDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, ULONG idDlg,
+                  const DialogTemplate& dialog, PVOID pCreateParams) {
+    if (pfnDlgProc == nullptr) {
         return NULLHANDLE;
     }
-    pm::controls::RegisterStandardControls();
+    controls::RegisterStandardControls();
     if (hwndParent == NULLHANDLE) {
         hwndParent = HWND_DESKTOP;
     }
     if (hwndOwner == HWND_DESKTOP) {
         hwndOwner = NULLHANDLE;  // "owned by the desktop" means owned by nobody
     }
-    HWND hwnd = CreateFrame(hwndParent, pdlgt);
+    HWND hwnd = CreateFrame(hwndParent, idDlg, dialog);
     if (hwnd == NULLHANDLE) {
         return NULLHANDLE;
     }
     WinSetOwner(hwnd, hwndOwner);
-    ApplyFont(hwnd, pdlgt->pszFont);
-    POINTL at = StartPosition(hwndParent, hwndOwner, pdlgt->cx, pdlgt->cy);
-    WinSetWindowPos(hwnd, NULLHANDLE, at.x, at.y, pdlgt->cx, pdlgt->cy, SWP_MOVE | SWP_SIZE);
-    if (!CreateControls(hwnd, pdlgt)) {
+    ApplyFont(hwnd, dialog.font);
+    POINTL at = StartPosition(hwndParent, hwndOwner, dialog.cx, dialog.cy);
+    WinSetWindowPos(hwnd, NULLHANDLE, at.x, at.y, dialog.cx, dialog.cy, SWP_MOVE | SWP_SIZE);
+    if (!CreateControls(hwnd, dialog)) {
         WinDestroyWindow(hwnd);
         return NULLHANDLE;
     }
     PFNWP frameProc = WinSubclassWindow(hwnd, pfnDlgProc);
-    AddDialog(DialogRecord{hwnd, pdlgt->idDlg, frameProc});
+    AddDialog(DialogRecord{hwnd, idDlg, frameProc});
 
     HWND focus = WinEnumDlgItem(hwnd, NULLHANDLE, EDI_FIRSTTABITEM);
     bool procSetFocus =
@@ -113,7 +108,7 @@ HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLAT
     if (!WinIsWindow(NULLHANDLE, hwnd)) {
         return NULLHANDLE;
     }
-    if (pdlgt->flStyle & WS_VISIBLE) {
+    if (dialog.style & WS_VISIBLE) {
         WinShowWindow(hwnd, TRUE);
     }
     // A dialog inside another window (a notebook page) leaves the focus alone.
@@ -124,8 +119,45 @@ HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLAT
     return hwnd;
 }
 
+DialogTemplate FromMemoryTemplate(const DLGTEMPLATE& memory) {
+    DialogTemplate dialog;
+    dialog.title = memory.pszTitle != nullptr ? memory.pszTitle : "";
+    dialog.cx = memory.cx;
+    dialog.cy = memory.cy;
+    dialog.style = memory.flStyle;
+    dialog.frameFlags = memory.flCreateFlags;
+    dialog.font = memory.pszFont != nullptr ? memory.pszFont : "";
+    for (ULONG i = 0; i < memory.cControls; ++i) {
+        const DLGCONTROL& control = memory.pControls[i];
+        dialog.items.push_back(DialogItemTemplate{
+            control.pszClass != nullptr ? control.pszClass : "", control.id,
+            control.pszText != nullptr ? control.pszText : "", control.x, control.y, control.cx,
+            control.cy, control.flStyle, control.pCtlData});
+    }
+    return dialog;
+}
+
+}  // namespace
+
+}  // namespace pm::dialog
+
+using namespace pm;
+using namespace pm::dialog;
+
 HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
                 PVOID pCreateParams) {
-    return WinCreateDlg(hwndParent, hwndOwner, pfnDlgProc, WinQueryDlgTemplate(hmod, idDlg),
+    std::shared_ptr<const DialogTemplate> dialog = FindDialogResource(hmod, idDlg);
+    if (dialog == nullptr) {
+        return NULLHANDLE;
+    }
+    return CreateDialog(hwndParent, hwndOwner, pfnDlgProc, idDlg, *dialog, pCreateParams);
+}
+
+HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLATE pdlgt,
+                  PVOID pCreateParams) {
+    if (pdlgt == nullptr || (pdlgt->cControls > 0 && pdlgt->pControls == nullptr)) {
+        return NULLHANDLE;
+    }
+    return CreateDialog(hwndParent, hwndOwner, pfnDlgProc, pdlgt->idDlg, FromMemoryTemplate(*pdlgt),
                         pCreateParams);
 }

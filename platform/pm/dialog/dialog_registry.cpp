@@ -92,16 +92,4 @@ HWND WaitForDialogById(ULONG idDlg, std::chrono::milliseconds timeout) {
     return found;
 }
 
-std::vector<HWND> DialogsById(ULONG idDlg) {
-    Registry& registry = TheRegistry();
-    std::lock_guard guard(registry.lock);
-    std::vector<HWND> found;
-    for (const auto& [hwnd, record] : registry.dialogs) {
-        if (record.idDlg == idDlg) {
-            found.push_back(hwnd);
-        }
-    }
-    return found;
-}
-
 }  // namespace pm::dialog

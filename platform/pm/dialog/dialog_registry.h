@@ -33,6 +33,5 @@ bool MarkDismissed(HWND hwnd, ULONG result);
 // The newest ready, undismissed dialog made from template `idDlg`, waiting up to `timeout` for
 // one to appear; NULLHANDLE when none did.
 HWND WaitForDialogById(ULONG idDlg, std::chrono::milliseconds timeout);
-std::vector<HWND> DialogsById(ULONG idDlg);
 
 }  // namespace pm::dialog

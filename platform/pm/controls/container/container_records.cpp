@@ -115,6 +115,9 @@ MRESULT ContainerControl::SortRecord(PFNCNRSORT compare, PVOID user) {
 }
 
 MRESULT ContainerControl::InvalidateRecord(PRECORDCORE* records, ULONG count, USHORT flags) {
+    if (count > 0 && !records) {
+        return FromBool(false);
+    }
     if (flags & CMA_TEXTCHANGED) {
         if (count == 0) {
             layout_.ForgetWidths();
@@ -162,6 +165,9 @@ MRESULT ContainerControl::InsertDetailFieldInfo(PFIELDINFO first, const FIELDINF
 }
 
 MRESULT ContainerControl::RemoveDetailFieldInfo(PFIELDINFO* fields, ULONG count, USHORT flags) {
+    if (count > 0 && !fields) {
+        return Failure();
+    }
     const LONG left =
         columns_.Remove(fields, count, flags & CMA_FREE ? FreeMode::kFree : FreeMode::kKeep);
     if (left < 0) {

@@ -10,6 +10,7 @@
 
 #include "dialog_fixture.h"
 #include "message_sequence.h"
+#include "pm/dialog/dialog_resource.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ constexpr ULONG kFieldStyle = WS_VISIBLE | WS_TABSTOP | ES_MARGIN;
 constexpr ULONG kFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
 
 // ---------------------------------------------------------------- radio group
-const DLGCONTROL kDestinationControls[] = {
+const std::vector<pm::DialogItemTemplate> kDestinationControls = {
     {WC_ENTRYFIELD, 2308, "", 10, 200, 280, 20, kFieldStyle | WS_GROUP, nullptr},
     {WC_BUTTON, 2301, "~Copy", 10, 170, 80, 20,
      WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, nullptr},
@@ -48,9 +49,8 @@ const DLGCONTROL kDestinationControls[] = {
      nullptr},
     {WC_BUTTON, 2305, "Cancel", 70, 10, 50, 28, WS_VISIBLE | WS_TABSTOP, nullptr},
 };
-const DLGTEMPLATE kDestinationTemplate = {
-    kDestinationDialog,   "Choose Destination",           300, 230, 0, kFlags, nullptr,
-    kDestinationControls, std::size(kDestinationControls)};
+const pm::DialogTemplate kDestinationTemplate = {"Choose Destination", 300, 230, 0, kFlags, "",
+                                                 kDestinationControls};
 
 MRESULT DestinationProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
@@ -71,16 +71,15 @@ MRESULT DestinationProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 // ---------------------------------------------------------------- list removal
-const DLGCONTROL kDeleteControls[] = {
+const std::vector<pm::DialogItemTemplate> kDeleteControls = {
     {WC_LISTBOX, 601, "", 10, 60, 200, 120, WS_VISIBLE | WS_TABSTOP | WS_GROUP, nullptr},
     {WC_STATIC, 9001, "Double Click on Item to Remove from List", 10, 40, 280, 16,
      WS_VISIBLE | SS_TEXT, nullptr},
     {WC_BUTTON, 602, "Delete", 10, 5, 60, 28, WS_VISIBLE | WS_TABSTOP | WS_GROUP, nullptr},
     {WC_BUTTON, 603, "Cancel", 80, 5, 60, 28, WS_VISIBLE | WS_TABSTOP, nullptr},
 };
-const DLGTEMPLATE kDeleteTemplate = {
-    kDeleteDialog,   "Confirm Delete",          300, 190, 0, kFlags, nullptr,
-    kDeleteControls, std::size(kDeleteControls)};
+const pm::DialogTemplate kDeleteTemplate = {"Confirm Delete", 300, 190, 0, kFlags, "",
+                                            kDeleteControls};
 
 int deleteRecords[3];
 
@@ -109,7 +108,7 @@ MRESULT DeleteProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 // ---------------------------------------------------------------- spin buttons
-const DLGCONTROL kAttributesControls[] = {
+const std::vector<pm::DialogItemTemplate> kAttributesControls = {
     {WC_SPINBUTTON, 1109, "", 10, 100, 50, 22,
      WS_VISIBLE | WS_TABSTOP | WS_GROUP | SPBS_NUMERICONLY | SPBS_MASTER, nullptr},
     {WC_SPINBUTTON, 1111, "", 70, 100, 50, 22,
@@ -117,9 +116,8 @@ const DLGCONTROL kAttributesControls[] = {
     {WC_BUTTON, 1113, "Change Date/Time", 10, 10, 120, 28, WS_VISIBLE | WS_TABSTOP | WS_GROUP,
      nullptr},
 };
-const DLGTEMPLATE kAttributesTemplate = {
-    kAttributesDialog,   "Change File Attributes",      200, 150, 0, kFlags, nullptr,
-    kAttributesControls, std::size(kAttributesControls)};
+const pm::DialogTemplate kAttributesTemplate = {"Change File Attributes", 200, 150, 0, kFlags, "",
+                                                kAttributesControls};
 
 struct ChosenTime {
     LONG hour = 0;
@@ -150,23 +148,20 @@ MRESULT AttributesProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 // ---------------------------------------------------------------- notebook
-const DLGCONTROL kNotebookControls[] = {
+const std::vector<pm::DialogItemTemplate> kNotebookControls = {
     {WC_NOTEBOOK, 1301, "", 5, 40, 490, 300, WS_VISIBLE | WS_TABSTOP | BKS_MAJORTABRIGHT, nullptr},
     {WC_BUTTON, 1303, "Done", 10, 5, 60, 28, WS_VISIBLE | WS_TABSTOP | WS_GROUP, nullptr},
 };
-const DLGTEMPLATE kNotebookTemplate = {
-    kNotebookDialog,   "Brevanto Settings",         500, 350, 0, kFlags, nullptr,
-    kNotebookControls, std::size(kNotebookControls)};
-const DLGCONTROL kPathsControls[] = {
+const pm::DialogTemplate kNotebookTemplate = {"Brevanto Settings", 500, 350, 0, kFlags, "",
+                                              kNotebookControls};
+const std::vector<pm::DialogItemTemplate> kPathsControls = {
     {WC_ENTRYFIELD, 1401, "", 10, 100, 250, 20, kFieldStyle, nullptr},
 };
-const DLGTEMPLATE kPathsTemplate = {
-    kPathsPage, "", 380, 200, 0, 0, nullptr, kPathsControls, std::size(kPathsControls)};
-const DLGCONTROL kSearchControls[] = {
+const pm::DialogTemplate kPathsTemplate = {"", 380, 200, 0, 0, "", kPathsControls};
+const std::vector<pm::DialogItemTemplate> kSearchControls = {
     {WC_ENTRYFIELD, 2701, "", 10, 100, 250, 20, kFieldStyle, nullptr},
 };
-const DLGTEMPLATE kSearchTemplate = {
-    kSearchPage, "", 380, 200, 0, 0, nullptr, kSearchControls, std::size(kSearchControls)};
+const pm::DialogTemplate kSearchTemplate = {"", 380, 200, 0, 0, "", kSearchControls};
 
 std::map<ULONG, int> pageLoads;
 ULONG searchPageId = 0;
@@ -214,10 +209,12 @@ MRESULT NotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 class DialogControlsTest : public ::testing::Test {
   protected:
     DialogControlsTest() {
-        for (PDLGTEMPLATE t : {&kDestinationTemplate, &kDeleteTemplate, &kAttributesTemplate,
-                               &kNotebookTemplate, &kPathsTemplate, &kSearchTemplate}) {
-            WinRegisterDlgTemplate(kTestModule, t);
-        }
+        pm::RegisterDialogResource(kTestModule, kDestinationDialog, kDestinationTemplate);
+        pm::RegisterDialogResource(kTestModule, kDeleteDialog, kDeleteTemplate);
+        pm::RegisterDialogResource(kTestModule, kAttributesDialog, kAttributesTemplate);
+        pm::RegisterDialogResource(kTestModule, kNotebookDialog, kNotebookTemplate);
+        pm::RegisterDialogResource(kTestModule, kPathsPage, kPathsTemplate);
+        pm::RegisterDialogResource(kTestModule, kSearchPage, kSearchTemplate);
         MessageLog::Instance().Clear();
         pageLoads.clear();
     }

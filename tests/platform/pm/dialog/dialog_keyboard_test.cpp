@@ -10,6 +10,7 @@
 
 #include "dialog_fixture.h"
 #include "message_sequence.h"
+#include "pm/dialog/dialog_resource.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using testsupport::Notification;
 constexpr ULONG kCopyDialog = 500;
 constexpr int kDialog = 1;
 
-const DLGCONTROL kCopyControls[] = {
+const std::vector<pm::DialogItemTemplate> kCopyControls = {
     {WC_STATIC, 9001, "Destination Path", 10, 200, 200, 16, WS_VISIBLE | SS_TEXT | DT_LEFT,
      nullptr},
     {WC_ENTRYFIELD, 502, "", 10, 180, 280, 20, WS_VISIBLE | WS_TABSTOP | ES_MARGIN, nullptr},
@@ -41,15 +42,8 @@ const DLGCONTROL kCopyControls[] = {
     {WC_BUTTON, 504, "Cancel", 200, 10, 50, 28, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, nullptr},
     {WC_BUTTON, 505, "Help", 260, 10, 40, 28, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, nullptr},
 };
-const DLGTEMPLATE kCopyTemplate = {kCopyDialog,
-                                   "Copy Files",
-                                   310,
-                                   230,
-                                   0,
-                                   FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER,
-                                   nullptr,
-                                   kCopyControls,
-                                   std::size(kCopyControls)};
+const pm::DialogTemplate kCopyTemplate = {
+    "Copy Files", 310, 230, 0, FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, "", kCopyControls};
 
 // What the copy dialog's OK read, and what reached its procedure.
 struct CopyOutcome {
@@ -110,7 +104,7 @@ MRESULT CopyDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 class DialogKeyboardTest : public ::testing::Test {
   protected:
     DialogKeyboardTest() {
-        WinRegisterDlgTemplate(kTestModule, &kCopyTemplate);
+        pm::RegisterDialogResource(kTestModule, kCopyDialog, kCopyTemplate);
         outcome = &outcome_;
         MessageLog::Instance().Clear();
     }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "dialog_fixture.h"
+#include "pm/dialog/dialog_resource.h"
 #include "pm/dialog/dialog_test_hooks.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace hooks = pm::dialog::testing;
 
 constexpr ULONG kCreateDialog = 700;
 
-const DLGCONTROL kCreateControls[] = {
+const std::vector<pm::DialogItemTemplate> kCreateControls = {
     {WC_STATIC, 9001, "Enter Directory Name", 10, 90, 200, 16, WS_VISIBLE | SS_TEXT, nullptr},
     {WC_ENTRYFIELD, 701, "", 10, 60, 250, 20, WS_VISIBLE | WS_TABSTOP | ES_MARGIN, nullptr},
     {WC_BUTTON, 704, "Accept Name", 10, 10, 80, 28, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFAULT,
@@ -26,15 +27,9 @@ const DLGCONTROL kCreateControls[] = {
     {WC_BUTTON, 703, "Create", 100, 10, 60, 28, WS_VISIBLE | WS_TABSTOP, nullptr},
     {WC_BUTTON, 702, "Cancel", 170, 10, 60, 28, WS_VISIBLE | WS_TABSTOP, nullptr},
 };
-const DLGTEMPLATE kCreateTemplate = {kCreateDialog,
-                                     "Create Directory",
-                                     280,
-                                     120,
-                                     0,
-                                     FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER,
-                                     nullptr,
-                                     kCreateControls,
-                                     std::size(kCreateControls)};
+const pm::DialogTemplate kCreateTemplate = {
+    "Create Directory", 280, 120, 0, FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, "",
+    kCreateControls};
 
 std::string* createdName = nullptr;
 
@@ -48,7 +43,7 @@ MRESULT CreateProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 TEST(DialogThreadTest, AWorkerThreadsDialogRunsWhileTheMainThreadGoesOn) {
-    WinRegisterDlgTemplate(kTestModule, &kCreateTemplate);
+    pm::RegisterDialogResource(kTestModule, kCreateDialog, kCreateTemplate);
     testsupport::PmTestThread main;
     std::string name;
     createdName = &name;

@@ -151,6 +151,9 @@ TEST_F(RecordsTest, RemovalOfANonInsertedRecordFailsAndRemovesNothing) {
     EXPECT_EQ(Level(nullptr), (std::vector<std::string>{"a", "b"}));
     PRECORDCORE inserted[] = {records[0]};
     EXPECT_EQ(LONGFROMMR(control().FreeRecord(inserted, 1)), FALSE);
+    EXPECT_TRUE(IsFailure(control().RemoveRecord(nullptr, 2, CMA_FREE)));  // no array
+    EXPECT_EQ(LONGFROMMR(control().InvalidateRecord(nullptr, 2, CMA_NOREPOSITION)), FALSE);
+    EXPECT_TRUE(IsFailure(control().RemoveDetailFieldInfo(nullptr, 1, CMA_FREE)));
     EXPECT_EQ(LONGFROMMR(control().RemoveRecord(nullptr, 0, CMA_FREE)), 0u);  // all
     PRECORDCORE looseArray[] = {loose};
     EXPECT_EQ(LONGFROMMR(control().FreeRecord(looseArray, 1)), TRUE);
