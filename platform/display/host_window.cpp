@@ -10,6 +10,9 @@ namespace display {
 
 namespace {
 
+// The largest size Qt accepts for a window.
+constexpr int kUnlimitedSize = (1 << 24) - 1;
+
 int ButtonOf(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
@@ -61,6 +64,10 @@ void HostWindow::Apply(const pm::HostWindowState& state, int screenHeight) {
     if (geometry.width() > 0 && geometry.height() > 0 && geometry != this->geometry()) {
         setGeometry(geometry);
     }
+    // Without a sizing border the user cannot resize the host window either.
+    QSize fixed = state.resizable ? QSize(0, 0) : geometry.size();
+    setMinimumSize(fixed);
+    setMaximumSize(state.resizable ? QSize(kUnlimitedSize, kUnlimitedSize) : fixed);
     if (!state.visible) {
         hide();
     } else if (state.show == pm::HostWindowShow::kMinimized) {

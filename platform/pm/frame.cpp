@@ -17,7 +17,6 @@ namespace {
 constexpr LONG kFrameDataOffset = 4;
 
 struct FrameData {
-    ULONG createFlags = 0;
     HPOINTER icon = NULLHANDLE;
 };
 
@@ -201,8 +200,11 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, P
     if (frame == NULLHANDLE) {
         return NULLHANDLE;
     }
-    if (FrameData* data = DataOf(frame)) {
-        data->createFlags = flags;
+    {
+        WmLock lock(Wm().lock);
+        if (Window* window = FindWindowLocked(frame)) {
+            window->frameFlags = flags;
+        }
     }
     LoadFrameResources(frame, flags, hmod, idResources);
     HWND client = NULLHANDLE;

@@ -17,7 +17,12 @@ bool IsFramedLocked(const Window& window) {
 HostWindowState StateLocked(const Window& window) {
     HostWindowState state;
     state.hwnd = window.hwnd;
-    state.kind = IsFramedLocked(window) ? HostWindowKind::kFramed : HostWindowKind::kPopup;
+    // A frame without a title bar (a bare border) has no host decorations.
+    ULONG flags = window.frameFlags;
+    bool titled = flags == 0 || (flags & FCF_TITLEBAR) != 0;
+    state.kind =
+        IsFramedLocked(window) && titled ? HostWindowKind::kFramed : HostWindowKind::kPopup;
+    state.resizable = flags == 0 || (flags & FCF_SIZEBORDER) != 0;
     state.title = window.text;
     state.rect = RECTL{window.x, window.y, window.x + window.cx, window.y + window.cy};
     state.visible = (window.style & WS_VISIBLE) != 0;

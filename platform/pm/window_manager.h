@@ -57,8 +57,8 @@ struct Window {
     RECTL update{0, 0, 0, 0};
     // Top-level windows only: the surface their whole tree paints into.
     std::shared_ptr<BackingStore> store;
-    HPOINTER icon = NULLHANDLE;   // frames: WM_SETICON
     HWND lastFocus = NULLHANDLE;  // top-level windows: focus to give back on activation
+    ULONG frameFlags = 0;         // frames made by WinCreateStdWindow: their FCF_ flags
 };
 
 // A message sent to a window of another thread, waiting for its answer.
