@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "panels/container_calls.h"
 #include "panels/file_list.h"
+#include "panels/panels_trace.h"
 #include "panels/record_sort.h"
 #include "resources/folder_pointers.h"
 
@@ -113,8 +114,9 @@ void DirectoryTree::SetParent(PRECORDCORE record) {
 void DirectoryTree::FillLevel() {
     CHAR pattern[kPathBufferSize + 4];
     std::snprintf(pattern, sizeof(pattern), "%s\\*.*", directoryPath_);
-    search_.Run(pattern, HDIR_CREATE, kTreeSearchAttributes,
-                [this](const SearchBatch& batch) { AddBatch(batch); });
+    APIRET rc = search_.Run(pattern, HDIR_CREATE, kTreeSearchAttributes,
+                            [this](const SearchBatch& batch) { AddBatch(batch); });
+    TracePanels("tree level %s: search %lu", pattern, static_cast<unsigned long>(rc));
     WinSendMsg(container_, CM_SORTRECORD, reinterpret_cast<MPARAM>(&CompareTreeNames), MPVOID);
     if (firstFill_) {
         SendVirtualKey(container_, VK_HOME);
@@ -126,8 +128,11 @@ void DirectoryTree::FillLevel() {
 
 void DirectoryTree::AddBatch(const SearchBatch& batch) {
     PRECORDCORE first = AllocateRecords(container_, kFileRecordExtraBytes, batch.Count());
-    if (!first)
+    if (!first) {
+        TracePanels("tree: a batch of %lu entries dropped",
+                    static_cast<unsigned long>(batch.Count()));
         return;
+    }
     TreeLevel level = parent_ ? TreeLevel::kUnderParent : TreeLevel::kRoot;
     PRECORDCORE current = first;
     PRECORDCORE lastBuilt = nullptr;
@@ -201,6 +206,8 @@ void DirectoryTree::ShowPath(ULONG drive, ShowPathMode mode, PCSZ path) {
         programmaticExpansion.store(true);
         WinSendMsg(container_, CM_EXPANDTREE, MPFROMP(match), MPVOID);
     }
+    TracePanels("tree path %s: opened to %s", chosen.c_str(),
+                lastMatch ? AsFileRecord(lastMatch)->fullPath : "(the root level)");
     if (lastMatch)
         ScrollTo(lastMatch);
     WinShowWindow(container_, TRUE);

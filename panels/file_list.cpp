@@ -2,6 +2,7 @@
 #include "panels/file_list.h"
 
 #include "panels/container_calls.h"
+#include "panels/panels_trace.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -102,8 +103,9 @@ void FileList::Fill(ULONG attributeFilter) {
     InsertColumns();
     CHAR pattern[kPathBufferSize + 4];
     std::snprintf(pattern, sizeof(pattern), "%s\\*.*", directoryPath_);
-    search_.Run(pattern, HDIR_SYSTEM, attributeFilter,
-                [this](const SearchBatch& batch) { AddBatch(batch); });
+    APIRET rc = search_.Run(pattern, HDIR_SYSTEM, attributeFilter,
+                            [this](const SearchBatch& batch) { AddBatch(batch); });
+    TracePanels("file list %s: search %lu", pattern, static_cast<unsigned long>(rc));
     SortRecords();
     SendVirtualKey(container_, VK_HOME);
 }
@@ -155,8 +157,11 @@ void FileList::InsertColumns() {
 
 void FileList::AddBatch(const SearchBatch& batch) {
     PRECORDCORE first = AllocateRecords(container_, kFileRecordExtraBytes, batch.Count());
-    if (!first)
+    if (!first) {
+        TracePanels("file list: a batch of %lu entries dropped",
+                    static_cast<unsigned long>(batch.Count()));
         return;
+    }
     bool loadIcons = (containerInfo_.flWindowAttr & CV_NAME) != 0;
     PRECORDCORE current = first;
     PRECORDCORE lastBuilt = nullptr;
