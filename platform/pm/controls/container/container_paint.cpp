@@ -63,6 +63,21 @@ ULONG TextColour(const PaintContext& context, const RecordNode* node) {
     return node->Record()->flRecordAttr & CRA_SELECTED ? context.hiliteText : context.text;
 }
 
+// The tree name view shows a parent's state in its own icon (TREEITEMDESC);
+// the other views show the record's icon, or its mini icon in CV_MINI.
+HPOINTER IconOf(const PaintContext& context, const RECORDCORE* record) {
+    const ULONG attr = context.control.Info().flWindowAttr;
+    const bool full = record->cb >= sizeof(RECORDCORE);
+    if (full && (attr & CV_TREE) && (attr & CV_NAME) && record->pTreeItemDesc) {
+        const TREEITEMDESC& desc = *record->pTreeItemDesc;
+        return record->flRecordAttr & CRA_EXPANDED ? desc.hptrExpanded : desc.hptrCollapsed;
+    }
+    if (full && (attr & CV_MINI) && record->hptrMiniIcon) {
+        return record->hptrMiniIcon;
+    }
+    return record->hptrIcon;
+}
+
 bool PaintIcon(const PaintContext& context, RecordNode* node, const RecordBoxes& boxes) {
     if (boxes.icon.Empty()) {
         return true;
@@ -73,14 +88,11 @@ bool PaintIcon(const PaintContext& context, RecordNode* node, const RecordBoxes&
         !AskOwnerToDraw(context, node, nullptr, CMA_ICON, rect, drawn)) {
         return false;
     }
-    const RECORDCORE* record = node->Record();
-    const bool mini = context.control.Info().flWindowAttr & CV_MINI;
-    HPOINTER icon = record->hptrIcon;
-    if (mini && record->cb >= sizeof(RECORDCORE) && record->hptrMiniIcon) {
-        icon = record->hptrMiniIcon;
-    }
-    if (!drawn && icon) {
-        pm::look::DrawPointerImage(context.hps, rect, icon, false);
+    if (!drawn) {
+        const HPOINTER icon = IconOf(context, node->Record());
+        if (icon) {
+            pm::look::DrawPointerImage(context.hps, rect, icon, false);
+        }
     }
     return true;
 }
