@@ -260,6 +260,9 @@ struct CNRINFO {
 };
 using PCNRINFO = CNRINFO*;
 
+// CM_QUERYRECORDRECT gives the rectangle relative to the lower left corner of
+// the viewport (CM_QUERYVIEWPORTRECT with CMA_WINDOW gives where that lies in
+// the window); FALSE when the record is not shown in the current view.
 struct QUERYRECORDRECT {
     ULONG cb;
     PRECORDCORE pRecord;
@@ -275,7 +278,8 @@ struct QUERYRECFROMRECT {
 };
 using PQUERYRECFROMRECT = QUERYRECFROMRECT*;
 
-// Comparison of CM_SORTRECORD: negative, zero or positive.
+// Comparison of CM_SORTRECORD: negative, zero or positive. The sort is stable:
+// records that compare equal keep their order. Every level is sorted.
 using PFNCNRSORT = SHORT (*)(PRECORDCORE, PRECORDCORE, PVOID);
 
 // ---------------------------------------------------------------- notification data
@@ -310,7 +314,11 @@ struct CNRDRAGINFO {
 };
 using PCNRDRAGINFO = CNRDRAGINFO*;
 
-// OWNERITEM.hItemData of a container's WM_DRAWITEM.
+// A container's WM_DRAWITEM: mp2 is an OWNERITEM whose hItem is CMA_ICON or
+// CMA_TEXT, rclItem the item's rectangle, fsAttribute (and fsState) the
+// record's flRecordAttr (CRA_SELECTED tells a selected item), and hItemData
+// this block. The presentation space takes colour indexes. Answering FALSE
+// lets the container draw the item.
 struct CNRDRAWITEMINFO {
     PRECORDCORE pRecord;
     PFIELDINFO pFieldInfo;  // the column in the details view, else none

@@ -34,7 +34,6 @@ class ContainerHost {
 };
 
 enum class SelectionMode { kSingle, kMultiple, kExtended };
-enum class Repaint { kNo, kYes };
 
 struct EmphasisChange {
     RecordNode* node;
