@@ -4,18 +4,19 @@
 
 #include <os2.h>
 
+#include <optional>
 #include <string>
 
 struct AppState;
 
-// Free bytes of a drive (1 = A:); 0 when the drive cannot be asked.
-ULONGLONG DriveFreeSpace(ULONG drive);
+// Free bytes of a drive (1 = A:); none when the drive cannot be asked.
+std::optional<ULONGLONG> DriveFreeSpace(ULONG drive);
 
-// "C:\  1,234 bytes free"
-std::string SourceDriveText(ULONG drive, ULONGLONG freeBytes);
+// "C:\  1,234 bytes free"; without free space only "C:\".
+std::string SourceDriveText(ULONG drive, std::optional<ULONGLONG> freeBytes);
 // "Destination: D:\WORK 1,234 bytes free"; paths over 40 characters are
 // shortened to their first 3 and last 34 around "...".
-std::string DestinationText(const std::string& path, ULONGLONG freeBytes);
+std::string DestinationText(const std::string& path, std::optional<ULONGLONG> freeBytes);
 // "Source: 12 File(s) using 56,789 bytes " with nothing marked, else
 // "Source: 3 of 12 Files selected using 1,234 of 56,789 bytes".
 std::string SelectionText(ULONG markedCount, ULONGLONG markedBytes, ULONG allRecords,

@@ -60,7 +60,7 @@ void Folder(QPainter& p, int x, int y, int w, int h) {
     p.drawRect(x, y + 2, w - 1, h - 3);
 }
 
-// A thick arrow from (x1, y) to (x2, y) or, with vertical set, along x.
+// A thick arrow with a black-edged head at `to`.
 void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour) {
     p.setRenderHint(QPainter::Antialiasing, true);
     QLineF shaft(from, to);
@@ -117,7 +117,7 @@ void CircleArrows(QPainter& p, QPointF centre, double radius, const QColor& colo
         QPointF along(-std::sin(end), -std::cos(end));
         QPointF outward(std::cos(end), -std::sin(end));
         QPolygonF head;
-        head << tip + along * 5.0 << tip + outward * 4.0 << tip - outward * 4.0;
+        head << tip + along * 5.0 << tip + outward * 3.5 << tip - outward * 3.5;
         p.setPen(QPen(kOutline, 1.0));
         p.setBrush(colour);
         p.drawPolygon(head);
@@ -145,9 +145,9 @@ void DrawFlip(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(kGreen, 2.5));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(4, 8, 14, 18), 180 * 16, 90 * 16);
+    p.drawArc(QRectF(4, 6, 14, 18), 180 * 16, 90 * 16);
     p.setRenderHint(QPainter::Antialiasing, false);
-    Arrow(p, QPointF(11, 26), QPointF(19, 26), kGreen);
+    Arrow(p, QPointF(11, 24), QPointF(19, 24), kGreen);
 }
 
 void DrawDelete(QPainter& p) {
@@ -262,14 +262,14 @@ void DrawEdit(QPainter& p) {
 void DrawAppend(QPainter& p) {
     Page(p, 4, 4, 13, 16);
     Page(p, 15, 12, 13, 16);
-    Plus(p, 10, 25, kGreen);
+    Plus(p, 10, 24, kGreen);
 }
 
 void DrawSearch(QPainter& p) {
     Page(p, 5, 4, 16, 21);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(kOutline, 4.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(21, 21), QPointF(27, 27));
+    p.drawLine(QPointF(21, 21), QPointF(26, 26));
     p.setPen(QPen(kOutline, 2.0));
     p.setBrush(QColor(192, 224, 255));
     p.drawEllipse(QPointF(17, 17), 5.5, 5.5);
@@ -277,7 +277,7 @@ void DrawSearch(QPainter& p) {
 }
 
 void DrawRefresh(QPainter& p) {
-    CircleArrows(p, QPointF(16, 16), 9.0, kGreen);
+    CircleArrows(p, QPointF(16, 16), 8.0, kGreen);
 }
 
 void DrawDividerRight(QPainter& p) {
