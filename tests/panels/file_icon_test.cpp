@@ -1,9 +1,12 @@
 // WinLoadFileIcon: icons from the icon theme by MIME type, the built-in
 // images when the theme has none, shared and private handles.
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
+#include <QMetaObject>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +28,17 @@ class FileIconTest : public paneltest::ContainerWindowTest {
         QImage red(32, 32, QImage::Format_ARGB32);
         red.fill(QColor(255, 0, 0));
         red.save(QString::fromStdString((theme / "32x32" / "mimetypes" / "text-csv.png").string()));
-        QIcon::setThemeSearchPaths({QString::fromStdString(theme.parent_path().string())});
-        QIcon::setThemeName("bvtest");
+        // The icon loader belongs to the display thread.
+        QString searchPath = QString::fromStdString(theme.parent_path().string());
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [searchPath] {
+                QIcon::setThemeSearchPaths({searchPath});
+                QIcon::setThemeName("bvtest");
+            },
+            QCoreApplication::instance()->thread() == QThread::currentThread()
+                ? Qt::DirectConnection
+                : Qt::BlockingQueuedConnection);
         MakeFile("TABLE.CSV");
         MakeFile("OTHER.CSV");
         MakeFile("IMAGE.XYZ123");
