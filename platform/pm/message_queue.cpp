@@ -74,6 +74,20 @@ void TranslateAccelerator(HAB hab, QMSG& qmsg) {
     }
 }
 
+// A procedure that did not validate would be asked again forever; one that
+// did may have been invalidated anew while painting, which must stay.
+void ValidateIfUnpainted(HWND hwnd, std::uint32_t validationsBefore) {
+    bool unpainted = false;
+    {
+        WmLock lock(Wm().lock);
+        Window* window = FindWindowLocked(hwnd);
+        unpainted = window != nullptr && window->validations == validationsBefore;
+    }
+    if (unpainted) {
+        WinValidateRect(hwnd, nullptr, FALSE);
+    }
+}
+
 void SetWaitingLocked(MessageQueue& queue, bool waiting) {
     queue.waiting = waiting;
     Wm().idleChanged.notify_all();
@@ -255,6 +269,7 @@ MRESULT WinDispatchMsg(HAB, PQMSG pqmsg) {
         return nullptr;
     }
     PFNWP proc = nullptr;
+    std::uint32_t validationsBefore = 0;
     {
         WmLock lock(Wm().lock);
         Window* window = FindWindowLocked(pqmsg->hwnd);
@@ -262,12 +277,12 @@ MRESULT WinDispatchMsg(HAB, PQMSG pqmsg) {
             return nullptr;
         }
         proc = window->proc;
+        validationsBefore = window->validations;
     }
     TraceMessage("dispatch", pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
     MRESULT result = proc(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
     if (pqmsg->msg == WM_PAINT) {
-        // A procedure that did not validate would be asked again forever.
-        WinValidateRect(pqmsg->hwnd, nullptr, FALSE);
+        ValidateIfUnpainted(pqmsg->hwnd, validationsBefore);
     }
     return result;
 }

@@ -71,6 +71,7 @@ HPS CreateSpace(HWND hwnd, bool forPaint, RECTL* updateOut) {
         if (forPaint) {
             ps->clip &= ImageRectLocked(*window, update);
             window->update = RECTL{0, 0, 0, 0};
+            ++window->validations;
         }
         if (updateOut != nullptr) {
             *updateOut = update;

@@ -111,6 +111,7 @@ BOOL WinValidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildren) {
     if (window == nullptr) {
         return FALSE;
     }
+    ++window->validations;
     RECTL& update = window->update;
     bool coversAll =
         prcl == nullptr || (prcl->xLeft <= update.xLeft && prcl->yBottom <= update.yBottom &&

@@ -55,6 +55,9 @@ struct Window {
     PresParamMap presParams;
     // Invalid area in window coordinates; empty when nothing needs painting.
     RECTL update{0, 0, 0, 0};
+    // Counts WinBeginPaint and WinValidateRect, so dispatching WM_PAINT can
+    // tell whether the procedure painted at all.
+    std::uint32_t validations = 0;
     // Top-level windows only: the surface their whole tree paints into.
     std::shared_ptr<BackingStore> store;
     HWND lastFocus = NULLHANDLE;  // top-level windows: focus to give back on activation

@@ -143,4 +143,46 @@ TEST_F(WindowTreeTest, AlarmsBeepWithPitchesThatTellThemApart) {
     EXPECT_NE(beeps[0].frequency, beeps[1].frequency);
 }
 
+int paints = 0;
+
+// Paints, and asks for one more paint the first time.
+MRESULT EXPENTRY RepaintOnceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_PAINT) {
+        RECTL rect;
+        WinEndPaint(WinBeginPaint(hwnd, NULLHANDLE, &rect));
+        if (++paints == 1) {
+            WinInvalidateRect(hwnd, nullptr, FALSE);
+        }
+        return nullptr;
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+// Never validates: counts and returns.
+MRESULT EXPENTRY LazyPaintProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_PAINT) {
+        ++paints;
+        return nullptr;
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+int PaintsUntilQuiet(HAB hab, PFNWP proc) {
+    paints = 0;
+    WinRegisterClass(hab, "PaintCount", proc, 0, 4);
+    HWND hwnd = WinCreateWindow(HWND_DESKTOP, "PaintCount", "", WS_VISIBLE, 0, 0, 20, 20,
+                                NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+    QMSG qmsg;
+    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE) && paints < 10) {
+        WinDispatchMsg(hab, &qmsg);
+    }
+    WinDestroyWindow(hwnd);
+    return paints;
+}
+
+TEST_F(WindowTreeTest, InvalidatingWhilePaintingPaintsAgainAndNotPaintingStops) {
+    EXPECT_EQ(PaintsUntilQuiet(hab_, RepaintOnceProc), 2);
+    EXPECT_EQ(PaintsUntilQuiet(hab_, LazyPaintProc), 1);
+}
+
 }  // namespace
