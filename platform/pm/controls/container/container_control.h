@@ -100,7 +100,6 @@ class ContainerControl {
     RecordNode* Cursor() const { return cursor_; }
     bool HasFocus() const { return hasFocus_; }
     bool SourceEmphasis() const { return sourceEmphasis_; }
-    bool Sweeping() const { return sweep_.active; }
 
   private:
     // Emphasis: changes one record's bits, keeping one cursor and, under
@@ -152,8 +151,5 @@ class ContainerControl {
         LONG grab = 0;  // from the thumb's leading edge to the pointer
     } thumbDrag_;
 };
-
-// The control behind a container window (its window word), or none.
-ContainerControl* ControlOf(HWND hwnd);
 
 }  // namespace container

@@ -148,11 +148,6 @@ MRESULT ContainerWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-ContainerControl* ControlOf(HWND hwnd) {
-    ContainerWindow* window = WindowOf(hwnd);
-    return window ? &window->control : nullptr;
-}
-
 }  // namespace container
 
 BOOL ContainerRegisterClass(HAB hab) {
