@@ -17,6 +17,7 @@ struct ComboBox {
     LONG fieldHeight = 0;
     bool dropped = false;
     bool focused = false;
+    HWND behind = NULLHANDLE;  // the sibling above it before it was raised
 };
 
 RECTL FieldRect(HWND hwnd) {
@@ -43,7 +44,8 @@ std::string SelectedText(const ComboBox& combo) {
 }
 
 // The combo box occupies only its field while the list is up; dropping the
-// list grows it downwards and raises it over its siblings.
+// list grows it downwards and raises it over its siblings. Closing puts it
+// back in its place in the Z order, which is the dialog's Tab order.
 void ShowList(HWND hwnd, ComboBox& combo, bool show) {
     if (combo.dropped == show) {
         return;
@@ -53,14 +55,18 @@ void ShowList(HWND hwnd, ComboBox& combo, bool show) {
     LONG listHeight = combo.fullHeight - combo.fieldHeight;
     combo.dropped = show;
     if (show) {
+        combo.behind = WinQueryWindow(hwnd, QW_PREV);
         WinSetWindowPos(hwnd, HWND_TOP, pos.x, pos.y - listHeight, pos.cx, combo.fullHeight,
                         SWP_MOVE | SWP_SIZE | SWP_ZORDER);
         WinSetWindowPos(combo.list, NULLHANDLE, 0, 0, pos.cx, listHeight, SWP_MOVE | SWP_SIZE);
         WinShowWindow(combo.list, TRUE);
     } else {
         WinShowWindow(combo.list, FALSE);
-        WinSetWindowPos(hwnd, NULLHANDLE, pos.x, pos.y + listHeight, pos.cx, combo.fieldHeight,
-                        SWP_MOVE | SWP_SIZE);
+        HWND behind = combo.behind != NULLHANDLE && WinIsWindow(NULLHANDLE, combo.behind)
+                          ? combo.behind
+                          : HWND_TOP;
+        WinSetWindowPos(hwnd, behind, pos.x, pos.y + listHeight, pos.cx, combo.fieldHeight,
+                        SWP_MOVE | SWP_SIZE | SWP_ZORDER);
     }
     WinInvalidateRect(hwnd, nullptr, FALSE);
     NotifyOwner(hwnd, CBN_SHOWLIST, MPFROMLONG(show));

@@ -176,6 +176,16 @@ TEST_F(ComboBoxTest, TheListDropsBelowTheFieldAndCloses) {
                     {Notification(kComboId, CBN_SHOWLIST), Notification(kComboId, CBN_SHOWLIST)});
 }
 
+TEST_F(ComboBoxTest, ClosingTheListPutsTheComboBoxBackInTabOrder) {
+    HWND before = WinCreateWindow(pm_.owner(), WC_ENTRYFIELD, "", WS_VISIBLE, 0, 0, 50, 20,
+                                  pm_.owner(), combo_, 1, nullptr, nullptr);
+    ASSERT_EQ(WinQueryWindow(combo_, QW_PREV), before);
+    WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(TRUE), MPVOID);
+    EXPECT_EQ(WinQueryWindow(pm_.owner(), QW_TOP), combo_);
+    WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(FALSE), MPVOID);
+    EXPECT_EQ(WinQueryWindow(combo_, QW_PREV), before);
+}
+
 TEST_F(ComboBoxTest, AClickInTheDroppedListChoosesAndClosesIt) {
     Mouse(combo_, WM_BUTTON1DOWN, 20, 10);  // on the field
     ASSERT_TRUE(LONGFROMMR(WinSendMsg(combo_, CBM_ISLISTSHOWING, MPVOID, MPVOID)));
