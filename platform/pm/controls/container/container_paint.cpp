@@ -1,5 +1,7 @@
 #include "container_paint.h"
 
+#include <algorithm>
+
 #include "container_trace.h"
 #include "paint_parts.h"
 #include "pm/look.h"
@@ -40,19 +42,40 @@ bool AskOwnerToDraw(const PaintContext& context, RecordNode* node, PFIELDINFO fi
     return true;
 }
 
-// Emphasis other than selection, drawn over the item.
+// A one-pixel outline; with a dash length, dashed as PM marks a drag source.
+void Outline(const PaintContext& context, const RECTL& rect, ULONG rgb, LONG dash) {
+    const LONG step = dash > 0 ? 2 * dash : rect.xRight - rect.xLeft + rect.yTop - rect.yBottom;
+    const LONG length = dash > 0 ? dash : step;
+    for (LONG x = rect.xLeft; x < rect.xRight; x += step) {
+        const LONG end = std::min(x + length, rect.xRight);
+        pm::look::Fill(context.hps, RECTL{x, rect.yBottom, end, rect.yBottom + 1}, rgb);
+        pm::look::Fill(context.hps, RECTL{x, rect.yTop - 1, end, rect.yTop}, rgb);
+    }
+    for (LONG y = rect.yBottom; y < rect.yTop; y += step) {
+        const LONG end = std::min(y + length, rect.yTop);
+        pm::look::Fill(context.hps, RECTL{rect.xLeft, y, rect.xLeft + 1, end}, rgb);
+        pm::look::Fill(context.hps, RECTL{rect.xRight - 1, y, rect.xRight, end}, rgb);
+    }
+}
+
+// In-use emphasis: the item's background hatched, under its text.
+void PaintInUse(const PaintContext& context, const RecordNode* node, const RECTL& rect) {
+    if (!(node->Record()->flRecordAttr & CRA_INUSE)) {
+        return;
+    }
+    const ULONG hatch = pm::look::Rgb(SYSCLR_BUTTONMIDDLE);
+    for (LONG y = rect.yBottom + 1; y < rect.yTop; y += 3) {
+        pm::look::Fill(context.hps, RECTL{rect.xLeft, y, rect.xRight, y + 1}, hatch);
+    }
+}
+
+// Source, target and cursor emphasis, drawn over the item.
 void PaintFrames(const PaintContext& context, const RecordNode* node, const RECTL& rect) {
     const ULONG attr = node->Record()->flRecordAttr;
-    if (attr & (CRA_SOURCE | CRA_INUSE | CRA_TARGET)) {
-        const ULONG colour = attr & CRA_INUSE ? context.hiliteBackground : context.text;
-        pm::look::Fill(context.hps, RECTL{rect.xLeft, rect.yBottom, rect.xRight, rect.yBottom + 1},
-                       colour);
-        pm::look::Fill(context.hps, RECTL{rect.xLeft, rect.yTop - 1, rect.xRight, rect.yTop},
-                       colour);
-        pm::look::Fill(context.hps, RECTL{rect.xLeft, rect.yBottom, rect.xLeft + 1, rect.yTop},
-                       colour);
-        pm::look::Fill(context.hps, RECTL{rect.xRight - 1, rect.yBottom, rect.xRight, rect.yTop},
-                       colour);
+    if (attr & CRA_TARGET) {
+        Outline(context, rect, context.text, 0);
+    } else if (attr & CRA_SOURCE) {
+        Outline(context, rect, context.text, 3);
     }
     if (node == context.control.Cursor() && context.control.HasFocus()) {
         pm::look::DrawFocusFrame(context.hps, rect);
@@ -107,6 +130,8 @@ bool PaintText(const PaintContext& context, RecordNode* node, const RecordBoxes&
     if (!drawn) {
         if (node->Record()->flRecordAttr & CRA_SELECTED) {
             pm::look::DrawSelection(context.hps, rect, context.hwnd);
+        } else {
+            PaintInUse(context, node, rect);
         }
         const char* text = context.layout.ViewText(node->Record());
         const RECTL inner{rect.xLeft + kTextPad, rect.yBottom, rect.xRight, rect.yTop};
@@ -120,6 +145,8 @@ bool PaintDetailRow(const PaintContext& context, RecordNode* node, const RecordB
     const RECTL row = context.layout.ToWindow(boxes.whole);
     if (node->Record()->flRecordAttr & CRA_SELECTED) {
         pm::look::DrawSelection(context.hps, row, context.hwnd);
+    } else {
+        PaintInUse(context, node, row);
     }
     NumberDigits digits;
     for (const ColumnBox& column : context.layout.Columns()) {
