@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cassert>
+
 namespace pm {
 
 namespace {
@@ -109,6 +112,22 @@ ULONG MessageTime() {
     auto elapsed = std::chrono::steady_clock::now() - start;
     return static_cast<ULONG>(
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void CheckLinksLocked([[maybe_unused]] HWND hwnd) {
+#ifndef NDEBUG
+    Window* window = FindWindowLocked(hwnd);
+    if (window == nullptr) {
+        return;
+    }
+    if (Window* parent = FindWindowLocked(window->parent)) {
+        assert(std::count(parent->children.begin(), parent->children.end(), hwnd) == 1);
+    }
+    for (HWND child : window->children) {
+        Window* c = FindWindowLocked(child);
+        assert(c != nullptr && c->parent == hwnd);
+    }
+#endif
 }
 
 }  // namespace pm

@@ -130,6 +130,9 @@ POINTL OriginInTopLevelLocked(const Window& window);
 // The window's origin in screen (desktop) coordinates.
 POINTL OriginOnScreenLocked(const Window& window);
 ULONG MessageTime();
+// Debug builds: asserts that the window and its parent and children point at
+// each other exactly once. Free in release builds.
+void CheckLinksLocked(HWND hwnd);
 
 // Internal messages, carried out by WinDispatchMsg itself and never given to a
 // window procedure; below WM_USER and outside the range PM gives out.

@@ -33,6 +33,7 @@ void RestackLocked(Window& window, HWND insertBehind) {
     } else {
         siblings.insert(behind + 1, window.hwnd);
     }
+    CheckLinksLocked(window.parent);
     InvalidateWindowLocked(window, nullptr, true);
 }
 

@@ -57,7 +57,8 @@ void UnlinkWindowLocked(HWND hwnd) {
     if (window == nullptr) {
         return;
     }
-    if (Window* parent = FindWindowLocked(window->parent)) {
+    HWND parentHandle = window->parent;
+    if (Window* parent = FindWindowLocked(parentHandle)) {
         std::erase(parent->children, hwnd);
     }
     if (window->queue != nullptr) {
@@ -65,6 +66,7 @@ void UnlinkWindowLocked(HWND hwnd) {
     }
     ForgetFocusLocked(hwnd);
     Wm().windows.erase(hwnd);
+    CheckLinksLocked(parentHandle);
 }
 
 HWND SiblingLocked(const Window& window, int step) {
@@ -144,6 +146,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
         hwnd = window->hwnd;
         InsertChildLocked(*parent, hwnd, hwndInsertBehind);
         Wm().windows[hwnd] = std::move(window);
+        CheckLinksLocked(hwndParent);
     }
     CREATESTRUCT cs{pPresParams, pCtlData, id,      hwndInsertBehind, hwndOwner, cy,        cx,
                     y,           x,        flStyle, pszName,          pszClass,  hwndParent};
@@ -274,6 +277,7 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL) {
         window->parent = hwndNewParent;
         newParent->children.insert(newParent->children.begin(), hwnd);
         InvalidateWindowLocked(*window, nullptr, true);
+        CheckLinksLocked(hwnd);
     }
     SyncHostWindow(hwnd);
     return TRUE;
