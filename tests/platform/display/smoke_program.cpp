@@ -1,7 +1,7 @@
 // A small PM program for the real-display smoke test: a frame with a menu bar,
 // a static and a push button. It clicks the button through host input, waits
-// for the WM_COMMAND, saves a screenshot (argv[1]) and exits 0; any failure
-// or a stall exits non-zero.
+// for the WM_COMMAND, rings the bell, saves a screenshot (argv[1]) and exits
+// 0; any failure or a stall exits non-zero.
 #include <os2.h>
 
 #include <string>
@@ -59,6 +59,7 @@ MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_COMMAND:
             if (SHORT1FROMMP(mp1) == kButtonId) {
                 WinSetWindowText(WinWindowFromID(hwnd, kStaticId), "Button clicked");
+                WinAlarm(HWND_DESKTOP, WA_NOTE);  // rings the X server's bell
                 WinStartTimer(NULLHANDLE, hwnd, kTimerShoot, 300);
             }
             return nullptr;
