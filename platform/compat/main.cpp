@@ -5,6 +5,7 @@
 #include "shl/command_line.h"
 #include "shl/terminal.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,6 +48,9 @@ StandIn Find(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A child that stops reading its input early must not end the stand-in;
+    // children get the default disposition back.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && arguments.front() == shl::kSessionRunnerSwitch) {
         return compat::RunSession({arguments.begin() + 1, arguments.end()});

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <optional>
+#include <vector>
 
 namespace shl {
 namespace {
@@ -57,7 +58,14 @@ APIRET WorkingDirectory(const std::string& startupDirectory, std::string& hostDi
     return NO_ERROR;
 }
 
-}  // namespace
+// The argv and working directory of a start, and its terminal session.
+struct LaunchPlan {
+    APIRET error = NO_ERROR;
+    std::string executable;
+    std::vector<std::string> arguments;
+    std::string workingDirectory;
+    std::optional<TerminalSession> session;  // set when it runs in a terminal
+};
 
 LaunchPlan PlanLaunch(const ProgramStart& start) {
     LaunchPlan plan;
@@ -96,6 +104,8 @@ LaunchPlan PlanLaunch(const ProgramStart& start) {
     plan.executable = plan.arguments.front();
     return plan;
 }
+
+}  // namespace
 
 StartedProgram StartProgram(const ProgramStart& start, HWND notifyWindow) {
     LaunchPlan plan = PlanLaunch(start);

@@ -7,9 +7,7 @@
 
 #include <sys/types.h>
 
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace shl {
 
@@ -33,15 +31,5 @@ struct StartedProgram {
 
 // Resolves, translates and spawns; the reaper tells notifyWindow of the end.
 StartedProgram StartProgram(const ProgramStart& start, HWND notifyWindow);
-
-// The argv and working directory StartProgram would use, without starting.
-struct LaunchPlan {
-    APIRET error = NO_ERROR;
-    std::string executable;
-    std::vector<std::string> arguments;
-    std::string workingDirectory;
-    std::optional<TerminalSession> session;  // set when it runs in a terminal
-};
-LaunchPlan PlanLaunch(const ProgramStart& start);
 
 }  // namespace shl
