@@ -90,6 +90,10 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_CHAR:
         case WM_HELP:
             return PassUp(hwnd, msg, mp1, mp2);
+        case WM_FOCUSCHANGE:
+            // Owners and parents up to the frame hear of focus changes below
+            // them; WinSetFocus itself sends WM_SETFOCUS and WM_ACTIVATE.
+            return IsFrame(hwnd) ? nullptr : PassUp(hwnd, msg, mp1, mp2);
         case WM_SYSCOMMAND:
             return OnSysCommand(hwnd, SHORT1FROMMP(mp1), mp1, mp2);
         case WM_CONTROLPOINTER:

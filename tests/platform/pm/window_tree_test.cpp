@@ -104,17 +104,17 @@ TEST_F(WindowTreeTest, SubclassChainsCallThePreviousProcedure) {
     WinDestroyWindow(hwnd);
 }
 
-TEST_F(WindowTreeTest, FocusChangeTellsTheLoserBeforeTheGainer) {
+TEST_F(WindowTreeTest, FocusChangeTellsTheLoserBeforeTheGainerAndPassesUp) {
     HWND parent = Create(HWND_OBJECT, 1);
     HWND first = Create(parent, 2);
     HWND second = Create(parent, 3);
     WinSetFocus(HWND_DESKTOP, first);
     events.clear();
     WinSetFocus(HWND_DESKTOP, second);
-    std::vector<Event> expected = {{first, WM_FOCUSCHANGE, FALSE},
-                                   {first, WM_SETFOCUS, FALSE},
-                                   {second, WM_FOCUSCHANGE, TRUE},
-                                   {second, WM_SETFOCUS, TRUE}};
+    // The parent hears each WM_FOCUSCHANGE through its children's default processing.
+    std::vector<Event> expected = {{first, WM_FOCUSCHANGE, FALSE}, {parent, WM_FOCUSCHANGE, FALSE},
+                                   {first, WM_SETFOCUS, FALSE},    {second, WM_FOCUSCHANGE, TRUE},
+                                   {parent, WM_FOCUSCHANGE, TRUE}, {second, WM_SETFOCUS, TRUE}};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), second);
     WinDestroyWindow(parent);
