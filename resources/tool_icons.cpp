@@ -145,7 +145,7 @@ void DrawFlip(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(kGreen, 2.5));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(4, 6, 14, 18), 180 * 16, 90 * 16);
+    p.drawArc(QRectF(5, 6, 12, 18), 180 * 16, 90 * 16);
     p.setRenderHint(QPainter::Antialiasing, false);
     Arrow(p, QPointF(11, 24), QPointF(19, 24), kGreen);
 }
