@@ -212,7 +212,11 @@ void DrawUnMarkAll(QPainter& p) {
 
 // A clamp: two jaws with arrows pointing in (compress) or out.
 void Clamp(QPainter& p, bool inward) {
-    Box(p, 11, 10, 10, 12, kFolder);
+    // The load between the jaws is squeezed flat or springs back up.
+    if (inward)
+        Box(p, 11, 13, 10, 7, kFolder);
+    else
+        Box(p, 11, 9, 10, 15, kFolder);
     p.fillRect(5, 5, 22, 3, kBarGrey);
     p.fillRect(5, 24, 22, 3, kBarGrey);
     p.setPen(kOutline);
