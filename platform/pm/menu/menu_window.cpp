@@ -2,6 +2,8 @@
 // input handed to menu mode.
 #include "menu_window.h"
 
+#include "pm/look.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -302,17 +304,13 @@ TextMeasure MeasureFor(HWND hwnd) {
             return 0;
         }
         HPS hps = WinGetPS(hwnd);
-        RECTL extent{0, 0, 0x7FFF, 0x7FFF};
-        WinDrawText(hps, static_cast<LONG>(text.size()), text.data(), &extent, 0, 0,
-                    DT_LEFT | DT_TOP | DT_QUERYEXTENT);
+        LONG width = look::TextExtent(hps, text).cx;
         WinReleasePS(hps);
-        return extent.xRight - extent.xLeft;
+        return width;
     };
     HPS hps = WinGetPS(hwnd);
-    RECTL extent{0, 0, 0x7FFF, 0x7FFF};
-    WinDrawText(hps, 1, "M", &extent, 0, 0, DT_LEFT | DT_TOP | DT_QUERYEXTENT);
+    measure.lineHeight = look::QueryFontInfo(hps).height;
     WinReleasePS(hps);
-    measure.lineHeight = std::max<LONG>(extent.yTop - extent.yBottom, 12);
     return measure;
 }
 

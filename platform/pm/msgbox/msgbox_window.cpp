@@ -5,6 +5,7 @@
 #include "msgbox_layout.h"
 #include "msgbox_test_hooks.h"
 
+#include "pm/look.h"
 #include "pm/menu/menu_window.h"
 
 #include <memory>
@@ -47,19 +48,20 @@ void PaintBody(HWND hwnd) {
     HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
     RECTL all{};
     WinQueryWindowRect(hwnd, &all);
-    WinFillRect(hps, &all, SYSCLR_DIALOGBACKGROUND);
+    look::Fill(hps, all, look::Background(hwnd, SYSCLR_DIALOGBACKGROUND));
     HWND dialog = WinQueryWindow(hwnd, QW_PARENT);
     if (const MessageBoxState* box = BoxStateOf(dialog)) {
         const MessageBoxLayout& layout = box->layout;
         if (LONG pointer = IconPointerOf(layout.icon)) {
-            WinDrawPointer(hps, layout.iconRect.xLeft, layout.iconRect.yBottom,
-                           WinQuerySysPointer(HWND_DESKTOP, pointer, FALSE), DP_NORMAL);
+            look::DrawPointerImage(hps, layout.iconRect,
+                                   WinQuerySysPointer(HWND_DESKTOP, pointer, FALSE), false);
         }
         LONG lineHeight = layout.lines.empty() ? 0
                                                : (layout.textRect.yTop - layout.textRect.yBottom) /
                                                      static_cast<LONG>(layout.lines.size());
         RECTL line = layout.textRect;
         line.yBottom = line.yTop - lineHeight;
+        // Plain text: a "~" in a message is shown, not taken as a mnemonic.
         for (const std::string& text : layout.lines) {
             WinDrawText(hps, static_cast<LONG>(text.size()), text.data(), &line, SYSCLR_WINDOWTEXT,
                         SYSCLR_DIALOGBACKGROUND, DT_LEFT | DT_VCENTER);

@@ -40,12 +40,30 @@ class AccelTranslationTest : public PmThreadTest {
         PmThreadTest::TearDown();
     }
 
-    // Posts a key to the focus window and returns what WinGetMsg gives back.
+    // Posts a key to the focus window and returns what WinGetMsg gives back
+    // for it; the display's own messages meanwhile are dispatched.
     QMSG Deliver(USHORT flags, USHORT ch, USHORT vk) {
         WinPostMsg(focus_, WM_CHAR, KeyFlags(flags), MPFROM2SHORT(ch, vk));
         QMSG qmsg{};
-        WinGetMsg(hab_, &qmsg, NULLHANDLE, 0, 0);
+        while (WinGetMsg(hab_, &qmsg, NULLHANDLE, 0, 0) && !IsTranslationOfTheKey(qmsg)) {
+            WinDispatchMsg(hab_, &qmsg);
+        }
         return qmsg;
+    }
+
+    bool IsTranslationOfTheKey(const QMSG& qmsg) const {
+        bool ours = qmsg.hwnd == focus_ || qmsg.hwnd == client_ || qmsg.hwnd == frame_ ||
+                    qmsg.hwnd == menu_;
+        switch (qmsg.msg) {
+            case WM_CHAR:
+            case WM_COMMAND:
+            case WM_SYSCOMMAND:
+            case WM_NULL:
+            case MM_STARTMENUMODE:
+                return ours;
+            default:
+                return false;
+        }
     }
 
     HWND frame_ = NULLHANDLE;
