@@ -8,6 +8,7 @@
 #pragma once
 
 #include "viewer_table.h"
+#include "window_state.h"
 
 #include <os2.h>
 
@@ -64,7 +65,8 @@ struct Settings {
     ULONG driveRefresh = 0;                             // "DriveRefresh", seconds, 0 = off
 };
 
-struct AppState {
+// The settings and places above; the windows, locks and layout in MainWindowState.
+struct AppState : MainWindowState {
     ULONG startDrive = 0;          // 1 = A:, never changed after start-up
     std::string startDirectory;    // below the root, no leading backslash, "" at the root
     std::string programDirectory;  // "C:\APPS\BV", or "C:\" at the root

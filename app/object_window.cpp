@@ -1,0 +1,71 @@
+#include "app/object_window.h"
+
+#include "app/app_state.h"
+#include "app/settings_profile.h"
+#include "app/worker_request.h"
+#include "mainwin/settings_effects_impl.h"
+#include "mainwin/window_parts.h"
+#include "panels/directory_tree.h"
+#include "panels/file_list.h"
+
+namespace {
+
+constexpr ULONG kObjectWindowId = 50;
+constexpr ULONG kFirstHardDisk = 3;
+
+AppState* objectWindowState = nullptr;  // set before the window exists, one program a process
+
+// The refresh that a drop's operation asks for once it has ended.
+void RefreshPanes(AppState& state) {
+    ShowSourceDrive(state, state.sourceDrive);
+    state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
+    state.fileList->Clear();
+    state.fileList->Fill(state.settings.filters);
+    ShowSelection(state, 0, 0);
+}
+
+MRESULT EXPENTRY ObjectWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+        case MSG_OBJECT_REFRESH:
+            RefreshPanes(*objectWindowState);
+            return MRFROMLONG(0);
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+void MakeStartPlaceCurrent(const AppState& state) {
+    DosSetDefaultDisk(state.startDrive);
+    std::string directory = "\\" + state.startDirectory;
+    DosSetCurrentDir(directory.c_str());
+}
+
+void CreateObjectWindow(AppState& state, HAB hab) {
+    objectWindowState = &state;
+    WinRegisterClass(hab, kObjectWindowClass, ObjectWindowProc, 0, 0);
+    HWND window = WinCreateWindow(HWND_OBJECT, kObjectWindowClass, "", 0, 0, 0, 0, 0, NULLHANDLE,
+                                  HWND_TOP, kObjectWindowId, nullptr, nullptr);
+    state.objectWindow.Store(window);
+    // The whole handle, which names this process for another running copy.
+    WinSetWindowPtr(state.frame, QWL_USER, reinterpret_cast<PVOID>(window));
+}
+
+}  // namespace
+
+void RunObjectWindow(WorkerRequest& request) {
+    AppState& state = *request.state;
+    request.hab = WinInitialize(0);
+    request.hmq = WinCreateMsgQueue(request.hab, 0);
+    MakeStartPlaceCurrent(state);
+    MainWindowSettingsEffects effects(state);
+    LoadSettings(request.hab, state, effects);
+    DosSetDefaultDisk(state.sourceDrive);
+    ReadVolumeLabels(state.volumeLabels, kFirstHardDisk, LabelRange::kThroughZ);
+    CreateObjectWindow(state, request.hab);
+    QMSG qmsg;
+    while (WinGetMsg(request.hab, &qmsg, NULLHANDLE, 0, 0))
+        WinDispatchMsg(request.hab, &qmsg);
+    WinDestroyWindow(state.objectWindow.Load());
+    WinDestroyMsgQueue(request.hmq);
+    WinTerminate(request.hab);
+}

@@ -1,0 +1,264 @@
+// Start-up in its fixed order: where the program started, the first half of
+// the settings, the single-instance test, the main window with its help, bars
+// and panes, the first fills, the object window's thread, then the loop.
+#include "app/startup.h"
+
+#include <memory>
+
+#include "app/app_state.h"
+#include "app/busy.h"
+#include "app/settings_profile.h"
+#include "app/startup_settings.h"
+#include "app/workers.h"
+#include "fileops/drive_services.h"
+#include "mainwin/drive_list.h"
+#include "mainwin/main_window_proc.h"
+#include "mainwin/view_marks.h"
+#include "mainwin/window_parts.h"
+#include "panels/directory_tree.h"
+#include "panels/file_list.h"
+#include "resources/program_resources.h"
+
+namespace {
+
+constexpr ULONG kMainFrameFlags = 0x4000DC3F;
+constexpr PCSZ kInstanceSemaphore = "\\SEM32\\BREVANTO";
+constexpr ULONG kFilePaneMarker = 123456;
+constexpr PCSZ kHelpLibrary = "Brevanto.hlp";
+constexpr ULONG kMessageBoxId = 508;
+
+void RegisterProgramResources(HAB hab) {
+    resources::RegisterMainMenu();
+    resources::RegisterMainAccelerators();
+    resources::RegisterHelpTables();
+    ContainerRegisterClass(hab);
+}
+
+char DriveLetter(ULONG drive) {
+    return static_cast<char>('@' + drive);
+}
+
+// "X:" and a drive-relative directory, or "X:\" for the root.
+std::string DrivePath(ULONG drive, const std::string& directoryPart) {
+    std::string path(1, DriveLetter(drive));
+    path += ':';
+    path += directoryPart.empty() ? "\\" : directoryPart;
+    return path;
+}
+
+void ReadStartPlace(AppState& state) {
+    ULONG driveMap = 0;
+    DosQueryCurrentDisk(&state.startDrive, &driveMap);
+    BYTE directory[CCHMAXPATH] = {};
+    ULONG length = sizeof directory;
+    DosQueryCurrentDir(0, directory, &length);
+    state.startDirectory = reinterpret_cast<const char*>(directory);
+    state.programDirectory = std::string(1, DriveLetter(state.startDrive)) + ":\\";
+    state.programDirectory += state.startDirectory;
+}
+
+void DetectSecondInstance(AppState& state) {
+    APIRET rc = DosCreateMutexSem(kInstanceSemaphore, &state.instanceSemaphore, 0, FALSE);
+    state.secondInstance = rc == ERROR_DUPLICATE_NAME;
+}
+
+void ReadCommandShell(AppState& state) {
+    PCSZ shell = nullptr;
+    state.commandShell = DosScanEnv("OS2_SHELL", &shell) == NO_ERROR && shell ? shell : "cmd.exe";
+}
+
+void CreateHelp(AppState& state) {
+    HELPINIT init{};
+    init.cb = sizeof init;
+    init.phtHelpTable = HELPTABLE_RESOURCE(resources::kHelpTableId);
+    init.pszHelpWindowTitle = const_cast<PSZ>("Brevanto Help");
+    init.fShowPanelId = CMIC_HIDE_PANEL_ID;
+    init.pszHelpLibraryName = const_cast<PSZ>(kHelpLibrary);
+    state.helpInstance = WinCreateHelpInstance(state.hab, &init);
+    if (state.helpInstance == NULLHANDLE) {
+        WinMessageBox(HWND_DESKTOP, state.frame, "Can't find Brevanto.hlp\nHelp not available",
+                      "ERROR!", kMessageBoxId, MB_OK | MB_ERROR);
+        return;
+    }
+    WinAssociateHelpInstance(state.helpInstance, state.client);
+}
+
+// Steps 9 to 12: the frame, the tool button size, the command line and help.
+void CreateMainFrameAndHelp(AppState& state, int argc, char** argv) {
+    CreateMainFrame(state, kMainFrameFlags, MainWindowProc);
+    state.menu = WinWindowFromID(state.frame, FID_MENU);
+    USHORT buttonSize = ToolButtonSize(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
+    state.layout.toolButtonWidth = buttonSize;
+    state.layout.toolButtonHeight = buttonSize;
+    state.defaultPositions = DefaultPositionsRequested(argc, argv);
+    ReadCommandShell(state);
+    CreateHelp(state);
+}
+
+// Sized once a pixel lower and back, so that the frame lays out its controls.
+void FormatHiddenFrame(HWND frame) {
+    WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE);
+    SWP swp{};
+    WinQueryWindowPos(frame, &swp);
+    WinSetWindowPos(frame, NULLHANDLE, 0, 0, swp.cx, swp.cy - 1, SWP_SIZE);
+    WinSetWindowPos(frame, NULLHANDLE, 0, 0, swp.cx, swp.cy, SWP_SIZE);
+}
+
+void ShowFrame(AppState& state) {
+    if (!state.defaultPositions) {
+        WinRestoreWindowPos(kWindowStateApplication,
+                            state.secondInstance ? "AltPosition" : "Position", state.frame);
+    }
+    WinSetWindowPos(state.frame, NULLHANDLE, 0, 0, 0, 0, SWP_RESTORE | SWP_SHOW);
+}
+
+// Step 19: the reference size and the first split of the width.
+void SplitClientArea(AppState& state) {
+    LayoutState& layout = state.layout;
+    SWP client{};
+    WinQueryWindowPos(state.client, &client);
+    layout.referenceWidth = client.cx;
+    layout.referenceHeight = client.cy;
+    LONG barsWidth = layout.toolPair.width + layout.drivePair.width;
+    LONG barsHeight = layout.toolPair.height + layout.drivePair.height;
+    layout.leftShare = state.settings.dividerPos != 0 ? static_cast<LONG>(state.settings.dividerPos)
+                                                      : (layout.referenceWidth - barsWidth) / 3;
+    layout.treePaneHeight = layout.referenceHeight - barsHeight;
+    layout.filePaneHeight = layout.treePaneHeight;
+    layout.rightShare = layout.referenceWidth - layout.leftShare - barsWidth;
+}
+
+// Steps 20 to 24: the panes, with the source checked before the file pane
+// takes its title.
+void CreatePanesAndPlaces(AppState& state) {
+    CreatePane(state, Pane::kTree);
+    if (!DriveReady(state.sourceDrive)) {
+        state.sourceDrive = state.startDrive;
+        state.storedSource = {};
+    }
+    state.sourcePath = state.storedSource.present ? state.settings.defaultSource
+                                                  : DrivePath(state.sourceDrive, "");
+    CreatePane(state, Pane::kFiles);
+    if (state.storedDestination.present) {
+        ShowDestination(state, state.destinationDrive,
+                        DrivePath(state.destinationDrive, state.storedDestination.directoryPart));
+    } else {
+        ShowDestination(state, state.sourceDrive, state.sourcePath);
+    }
+    WinSetWindowULong(state.fileContainer, QWL_USER, kFilePaneMarker);
+}
+
+// Step 27; returns whether "StatusBar2" was restored.
+bool RestorePaneAndBarStates(AppState& state) {
+    if (state.defaultPositions)
+        return false;
+    WinRestoreWindowPos(kWindowStateApplication, "Directories", state.treeContainer);
+    WinRestoreWindowPos(kWindowStateApplication, "Files", state.fileContainer);
+    WinRestoreWindowPos(kWindowStateApplication, "StatusBar1", StatusLineWindow(state, 1));
+    bool statusBar2 = WinRestoreWindowPos(kWindowStateApplication, "StatusBar2",
+                                          StatusLineWindow(state, 2)) != FALSE;
+    WinRestoreWindowPos(kWindowStateApplication, "Toolbar", state.toolBarWindow);
+    WinRestoreWindowPos(kWindowStateApplication, "Drivebar", state.driveBarWindow);
+    return statusBar2;
+}
+
+// Steps 28 to 32: the highlight colour, the title fonts and colours.
+void StyleTitles(AppState& state, HINI profile, bool statusBar2Restored) {
+    LONG highlight = SYSCLR_HILITEBACKGROUND;
+    WinSetPresParam(state.fileContainer, PP_HILITEBACKGROUNDCOLORINDEX, sizeof highlight,
+                    &highlight);
+    Settings& settings = state.settings;
+    settings.activeTitleColor = 0x8CBCDC;
+    settings.passiveTitleColor = 0xDCDCDC;
+    if (statusBar2Restored) {
+        ReadTitleSettings(profile, state);
+        if (!settings.treeTitleFont.empty())
+            SetPaneTitleFont(state, Pane::kTree, settings.treeTitleFont);
+        if (!settings.filesTitleFont.empty())
+            SetPaneTitleFont(state, Pane::kFiles, settings.filesTitleFont);
+    }
+    PrfCloseProfile(profile);
+    SetPaneTitleColours(state, Pane::kTree, kPassiveTitleForeground, settings.passiveTitleColor);
+    SetPaneTitleColours(state, Pane::kFiles, kActiveTitleForeground, settings.activeTitleColor);
+}
+
+// Steps 33 to 42: the first layout and the first fills of both panes.
+void FillPanes(AppState& state) {
+    state.readyFlags.Reset();
+    state.readyFlags.Set(kReadyAllWindows);
+    PlaceAll(state);
+    ShowSourceDrive(state, state.sourceDrive);
+    state.tree = new DirectoryTree(state.treeContainer, state.sourceDrive, &state);
+    state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
+    state.fileList = new FileList(state.fileContainer, state.sourceDrive);
+    ApplyStoredViewAndSort(state);
+    if (state.storedSource.present)
+        state.fileList->SetDirectory(state.storedSource.directoryPart.c_str(), state.sourceDrive);
+    state.fileList->Fill(state.settings.filters);
+    state.readyFlags.Set(kReadyTreeFilled | kReadyFileListIdle);
+    ShowSelection(state, 0, 0);
+}
+
+void RegisterDesktopObject(const AppState& state) {
+    WinCreateObject("WPProgram", "Brevanto", DesktopObjectSetup(state.programDirectory).c_str(),
+                    "<WP_DESKTOP>", 0);
+}
+
+void RunMessageLoop(HAB hab) {
+    QMSG qmsg;
+    while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
+        WinDispatchMsg(hab, &qmsg);
+}
+
+}  // namespace
+
+bool DefaultPositionsRequested(int argc, char** argv) {
+    if (argc < 2 || argv[1] == nullptr)
+        return false;
+    const char* first = argv[1];
+    return first[0] == '-' && (first[1] == 'D' || first[1] == 'd');
+}
+
+USHORT ToolButtonSize(LONG screenWidth) {
+    return screenWidth > 800 ? 37 : 29;
+}
+
+std::string DesktopObjectSetup(const std::string& programDirectory) {
+    std::string setup = "PROGTYPE=PM;EXENAME=" + programDirectory;
+    if (programDirectory.empty() || programDirectory.back() != '\\')
+        setup += '\\';
+    return setup + "brevanto.exe;OBJECTID=<BV_FILEMANAGER>";
+}
+
+int RunBrevanto(AppState& state, int argc, char** argv) {
+    state.dropRequestSize = kDropRequestSize;
+    state.hab = WinInitialize(0);
+    state.hmq = WinCreateMsgQueue(state.hab, 0);
+    RegisterProgramResources(state.hab);
+    ReadStartPlace(state);
+    HINI profile = ReadStartupSettings(state.hab, state);
+    DetectSecondInstance(state);
+    SetMainWindowState(state);
+    CreateMainFrameAndHelp(state, argc, argv);
+    CreateStatusLines(state);
+    FormatHiddenFrame(state.frame);
+    ShowFrame(state);
+    CreateToolBar(state);
+    RebuildDriveList(state, DriveListBuild::kFirst);
+    SplitClientArea(state);
+    CreatePanesAndPlaces(state);
+    bool statusBar2Restored = RestorePaneAndBarStates(state);
+    StyleTitles(state, profile, statusBar2Restored);
+    FillPanes(state);
+    StartObjectWindowThread(state);
+    if (state.settings.toolBarPos & 0x02)
+        ToggleToolBar(state);
+    WinSetFocus(HWND_DESKTOP, state.fileContainer);
+    state.lastFocus = state.fileContainer;
+    RegisterDesktopObject(state);
+    CreateBusyLocks(state);
+    RunMessageLoop(state.hab);
+    WinDestroyMsgQueue(state.hmq);
+    WinTerminate(state.hab);
+    return 0;
+}

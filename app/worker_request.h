@@ -1,0 +1,30 @@
+// The block that starts a background operation, and its operation codes.
+#pragma once
+
+#include <os2.h>
+
+#include <string>
+
+struct AppState;
+
+enum class WorkerOp : ULONG {
+    kFillFiles = 1,
+    kStartObjectWindow = 3,
+    kCopyMove = 4,
+    kScrollDown = 5,
+    kScrollUp = 6,
+    kRelocateCursor = 7,
+};
+
+// Each started operation owns its own request until it ends, so a later
+// request of the same kind never changes one that still runs.
+struct WorkerRequest {
+    WorkerOp op = WorkerOp::kFillFiles;
+    HAB hab = NULLHANDLE;  // filled by the thread
+    HMQ hmq = NULLHANDLE;  // filled by the thread
+    AppState* state = nullptr;
+    // kRelocateCursor: the record to find, as the file list shows it, and
+    // the container to look in.
+    std::string relocateName;
+    HWND relocateContainer = NULLHANDLE;
+};

@@ -1,0 +1,34 @@
+// Background operations: each runs on a short-lived thread of its own with
+// its own anchor block and message queue, and works on the main thread's
+// windows through sent and posted messages.
+#pragma once
+
+#include <os2.h>
+
+#include <memory>
+#include <string>
+
+#include "app/worker_request.h"
+
+struct AppState;
+
+// Stack asked of the system for every worker; the platform raises it to a
+// sane minimum.
+inline constexpr ULONG kWorkerStackSize = 8192;
+
+// Starts a thread for the request and returns at once; the thread owns the
+// request and frees it when done. A thread that cannot start does not run.
+void StartWorker(std::unique_ptr<WorkerRequest> request);
+
+// Shorthands that fill and start a request.
+void StartFillFiles(AppState& state);
+void StartRelocateCursor(AppState& state, const std::string& name, HWND container);
+void StartScrollStep(AppState& state, WorkerOp direction);
+// Start-up's one thread that loads the rest of the settings and then runs
+// the object window for the life of the program.
+void StartObjectWindowThread(AppState& state);
+
+// When the source and destination paths are equal ignoring case: refills
+// the file list, writes the selection line and the source drive's free space,
+// and returns true.
+bool RefreshIfDestinationIsSource(AppState& state);

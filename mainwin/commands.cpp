@@ -1,0 +1,124 @@
+#include "mainwin/commands.h"
+
+#include "app/app_state.h"
+#include "app/busy.h"
+#include "fileops/drive_services.h"
+#include "mainwin/drive_list.h"
+#include "mainwin/window_parts.h"
+
+namespace {
+
+constexpr USHORT kFlipToolBar = 101;
+constexpr USHORT kToolMoveDividerRight = 117;
+constexpr USHORT kToolMoveDividerLeft = 118;
+constexpr USHORT kFirstDriveButton = 401;
+constexpr USHORT kNextDrive = 4102;
+constexpr USHORT kPreviousDrive = 4103;
+constexpr USHORT kMoveDividerRight = 4212;
+constexpr USHORT kMoveDividerLeft = 4213;
+constexpr USHORT kToolBarItem = 4402;
+constexpr USHORT kQuit = 32772;
+
+// Commands that a running copy or move refuses: the file, directory, drive,
+// view and option commands and the tool bar buttons that act as them.
+bool RefusedWhileBusy(USHORT id) {
+    switch (id) {
+        case 4009:
+        case 4001:
+        case 4002:
+        case 4003:
+        case 4004:
+        case 4008:
+        case 4007:
+        case 4006:
+        case 4601:
+        case 4602:
+        case 4603:
+        case 4604:
+        case 4102:
+        case 4103:
+        case 4301:
+        case 4302:
+        case 4309:
+        case 4306:
+        case 4304:
+        case 4305:
+        case 4313:
+        case 4303:
+        case 4307:
+        case 4308:
+        case 4310:
+        case 4311:
+        case 4314:
+        case 4315:
+        case 4316:
+        case 4317:
+        case 4312:
+            return true;
+        default:
+            break;
+    }
+    bool viewSortOrFilter = (id >= 4201 && id <= 4211) || (id >= 4214 && id <= 4217);
+    bool toolButtonCommand = id >= 102 && id <= 116;
+    return viewSortOrFilter || toolButtonCommand;
+}
+
+bool IsDriveButton(const AppState& state, USHORT id) {
+    return id >= kFirstDriveButton && id <= 400 + state.layout.driveButtonCount;
+}
+
+void OnDriveButton(AppState& state, USHORT id) {
+    if (state.busyCount != 0) {
+        ShowBusy(state);
+        return;
+    }
+    CHAR letter = state.driveTable[id - kFirstDriveButton][0];
+    // The bookmarks dialog opens here once it exists.
+    if (letter == '*')
+        return;
+    ULONG drive = static_cast<ULONG>(letter - '@');
+    if (DriveReady(drive))
+        ChangeDrive(state, drive);
+}
+
+}  // namespace
+
+void OnCommand(AppState& state, USHORT commandId) {
+    QueryBusy(state);
+    if (IsDriveButton(state, commandId)) {
+        OnDriveButton(state, commandId);
+        return;
+    }
+    if (state.busyCount != 0 && RefusedWhileBusy(commandId)) {
+        ShowBusy(state);
+        return;
+    }
+    switch (commandId) {
+        case kFlipToolBar:
+            FlipToolBar(state);
+            break;
+        case kToolMoveDividerRight:
+        case kMoveDividerRight:
+            MoveDivider(state, DividerDirection::kRight);
+            break;
+        case kToolMoveDividerLeft:
+        case kMoveDividerLeft:
+            MoveDivider(state, DividerDirection::kLeft);
+            break;
+        case kToolBarItem:
+            ToggleToolBar(state);
+            break;
+        case kNextDrive:
+            ChangeDrive(state, NeighbourDrive(state, DriveStep::kNext));
+            break;
+        case kPreviousDrive:
+            ChangeDrive(state, NeighbourDrive(state, DriveStep::kPrevious));
+            break;
+        case kQuit:
+            WinPostMsg(state.frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
+                       MPFROM2SHORT(CMDSRC_MENU, FALSE));
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,60 @@
+#include "mainwin/events_lifecycle.h"
+
+#include "app/app_state.h"
+#include "app/settings_profile.h"
+#include "app/workers.h"
+#include "mainwin/container_queries.h"
+#include "mainwin/drive_list.h"
+#include "mainwin/settings_effects_impl.h"
+#include "mainwin/window_parts.h"
+#include "panels/directory_tree.h"
+#include "panels/file_list.h"
+
+namespace {
+
+constexpr ULONG kFirstHardDisk = 3;
+
+// A user who has marked files is never disturbed, and a refresh never runs
+// into another refill or a copy.
+bool DirectoryRefreshAllowed(const AppState& state) {
+    return state.dragAutoScroll.Load() == 0 && state.scrollActive.Load() == 0 &&
+           state.busyCount == 0 && state.readyFlags.AllSet(kReadyFileListIdle) &&
+           FirstSelectedRecord(state.fileContainer) == nullptr;
+}
+
+void RefreshDirectory(AppState& state) {
+    if (!DirectoryRefreshAllowed(state))
+        return;
+    KeepCursorName(state);
+    ShowDestination(state, state.destinationDrive, state.destinationPath);
+    ShowSourceDrive(state, state.sourceDrive);
+    WinSetWindowPos(state.fileContainer, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE);
+    state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
+    state.fileList->Clear();
+    state.fileList->Fill(state.settings.filters);
+    ShowSelection(state, 0, 0);
+    StartRelocateCursor(state, state.relocateName, state.fileContainer);
+}
+
+}  // namespace
+
+void OnCreate(AppState& state, HWND client) {
+    state.contextMenu = WinLoadMenu(HWND_OBJECT, NULLHANDLE, kMainMenuId);
+    WinSetOwner(state.contextMenu, client);
+}
+
+void OnTimer(AppState& state, ULONG timerId) {
+    if (timerId == kDirectoryRefreshTimer) {
+        RefreshDirectory(state);
+    } else if (timerId == kDriveRefreshTimer) {
+        RebuildDriveList(state, DriveListBuild::kRebuild);
+        Relayout(state);
+        ReadVolumeLabels(state.volumeLabels, kFirstHardDisk, LabelRange::kThroughZ);
+    }
+}
+
+void OnClose(AppState& state) {
+    state.settings.dividerPos = static_cast<ULONG>(state.layout.leftShare);
+    MainWindowSettingsEffects effects(state);
+    SaveSettings(state.hab, state, effects);
+}
