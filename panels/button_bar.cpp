@@ -2,6 +2,8 @@
 // the placement of the bar and its grid of buttons.
 #include "panels/button_bar.h"
 
+#include "panels/container_pane.h"
+
 #include <algorithm>
 #include <string>
 
@@ -35,12 +37,6 @@ struct Box {
 
 bool IsIconBar(const BarParameters& parameters) {
     return (parameters.buttonStyle & BS_ICON) != 0;
-}
-
-void SetBackground(HWND window, ULONG rgb) {
-    BYTE bgr[3] = {static_cast<BYTE>(rgb), static_cast<BYTE>(rgb >> 8),
-                   static_cast<BYTE>(rgb >> 16)};
-    WinSetPresParam(window, PP_BACKGROUNDCOLOR, sizeof bgr, bgr);
 }
 
 }  // namespace
@@ -77,7 +73,7 @@ ButtonBar::ButtonBar(HWND owner, ULONG baseId, BarParameters& parameters)
     PCSZ fontName = IsIconBar(parameters) ? nullptr : kLabelFont;
     for (ULONG index = 0; index < buttonCount_; ++index)
         CreateButton(index, fontName);
-    SetBackground(barWindow_, kBarBackground);
+    SetColourParameter(barWindow_, PP_BACKGROUNDCOLOR, kBarBackground);
 }
 
 ButtonBar::~ButtonBar() {

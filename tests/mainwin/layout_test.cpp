@@ -15,8 +15,12 @@
 #include "panels/drive_bar.h"
 #include "panels/tool_bar.h"
 #include "pm_test_window.h"
+#include "window_geometry.h"
 
 namespace {
+
+using testsupport::Placement;
+using testsupport::PlacementOf;
 
 AppState* current = nullptr;
 
@@ -25,24 +29,6 @@ MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_SIZE && current != nullptr && current->readyFlags.AnySet(kReadyAllWindows))
         Relayout(*current);
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-struct Placement {
-    LONG x;
-    LONG y;
-    LONG cx;
-    LONG cy;
-    bool operator==(const Placement&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Placement& p) {
-    return out << "(" << p.x << ", " << p.y << ", " << p.cx << " x " << p.cy << ")";
-}
-
-Placement PlacementOf(HWND hwnd) {
-    SWP swp{};
-    WinQueryWindowPos(hwnd, &swp);
-    return {swp.x, swp.y, swp.cx, swp.cy};
 }
 
 struct Start {

@@ -13,8 +13,15 @@
 #include "mainwin/status_texts.h"
 #include "pm_test_window.h"
 #include "temp_drives.h"
+#include "window_geometry.h"
 
 namespace {
+
+using testsupport::ColourOf;
+using testsupport::FontOf;
+using testsupport::Placement;
+using testsupport::PlacementOf;
+using testsupport::TextOf;
 
 TEST(GroupDigitsTest, CommaEveryThreeDigitsOverTheWholeRange) {
     const struct {
@@ -68,36 +75,6 @@ TEST(StatusTextTest, SelectionHasTwoForms) {
 
 MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-struct Placement {
-    LONG x;
-    LONG y;
-    LONG cx;
-    LONG cy;
-    bool operator==(const Placement&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Placement& p) {
-    return out << "(" << p.x << ", " << p.y << ", " << p.cx << " x " << p.cy << ")";
-}
-
-Placement PlacementOf(HWND hwnd) {
-    SWP swp{};
-    WinQueryWindowPos(hwnd, &swp);
-    return {swp.x, swp.y, swp.cx, swp.cy};
-}
-
-std::string Text(HWND hwnd) {
-    char text[128] = "";
-    WinQueryWindowText(hwnd, sizeof text, text);
-    return text;
-}
-
-ULONG Colour(HWND hwnd, ULONG id) {
-    ULONG rgb = 0;
-    WinQueryPresParam(hwnd, id, 0, nullptr, sizeof rgb, &rgb, QPF_NOINHERIT);
-    return rgb;
 }
 
 // A 300 x 200 frame with a client, as the main window has.
@@ -154,16 +131,14 @@ TEST_F(StatusLinesTest, OneLineLeavesTheClient17PixelsLower) {
 TEST_F(StatusLinesTest, FirstTextsColoursAndFont) {
     StatusLines lines(frame_, client_, StatusLineCount::kTwo);
 
-    EXPECT_EQ(Text(lines.Line1Window()), " yy ");
-    EXPECT_EQ(Text(lines.Line2Window()), " xx ");
-    EXPECT_EQ(Colour(lines.Line1Window(), PP_BACKGROUNDCOLOR), 0xDCDCDCu);
-    EXPECT_EQ(Colour(lines.Line1Window(), PP_FOREGROUNDCOLOR), 0x040444u);
-    EXPECT_EQ(Colour(lines.Line2Window(), PP_BACKGROUNDCOLOR), 0x8CBCDCu);
-    EXPECT_EQ(Colour(lines.Line2Window(), PP_FOREGROUNDCOLOR), 0x040418u);
+    EXPECT_EQ(TextOf(lines.Line1Window()), " yy ");
+    EXPECT_EQ(TextOf(lines.Line2Window()), " xx ");
+    EXPECT_EQ(ColourOf(lines.Line1Window(), PP_BACKGROUNDCOLOR), 0xDCDCDCu);
+    EXPECT_EQ(ColourOf(lines.Line1Window(), PP_FOREGROUNDCOLOR), 0x040444u);
+    EXPECT_EQ(ColourOf(lines.Line2Window(), PP_BACKGROUNDCOLOR), 0x8CBCDCu);
+    EXPECT_EQ(ColourOf(lines.Line2Window(), PP_FOREGROUNDCOLOR), 0x040418u);
     for (HWND line : {lines.Line1Window(), lines.Line2Window()}) {
-        char font[32] = "";
-        WinQueryPresParam(line, PP_FONTNAMESIZE, 0, nullptr, sizeof font, font, QPF_NOINHERIT);
-        EXPECT_STREQ(font, "5.System VIO");
+        EXPECT_EQ(FontOf(line), "5.System VIO");
     }
 }
 
@@ -179,10 +154,10 @@ TEST_F(StatusLinesTest, BuildersWriteTheLinesAndKeepTheDestination) {
     std::optional<ULONGLONG> free = DriveFreeSpace(4);
     ASSERT_TRUE(free.has_value());
     EXPECT_FALSE(DriveFreeSpace(26).has_value());
-    EXPECT_EQ(Text(lines.Line1Window()), DestinationText("D:\\", free));
+    EXPECT_EQ(TextOf(lines.Line1Window()), DestinationText("D:\\", free));
     EXPECT_EQ(state.destinationDrive, 4u);
     EXPECT_EQ(state.destinationPath, "D:\\");
-    EXPECT_EQ(Text(lines.Line2Window()), "Source: 0 File(s) using 0 bytes ");
+    EXPECT_EQ(TextOf(lines.Line2Window()), "Source: 0 File(s) using 0 bytes ");
     EXPECT_EQ(state.lastSourceLine, "Source: 0 File(s) using 0 bytes ");
 }
 

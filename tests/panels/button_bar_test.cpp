@@ -16,8 +16,15 @@
 #include "pm/pointers.h"
 #include "pm_test_window.h"
 #include "resources/tool_icons.h"
+#include "window_geometry.h"
 
 namespace {
+
+using testsupport::ColourOf;
+using testsupport::FontOf;
+using testsupport::Placement;
+using testsupport::PlacementOf;
+using testsupport::TextOf;
 
 using testsupport::PmTestThread;
 
@@ -57,30 +64,6 @@ TEST(FitBarGridTest, OrientationComesFromTheGrid) {
     EXPECT_EQ(OrientationOf({2, 9}), BarOrientation::kHorizontal);
     EXPECT_EQ(OrientationOf({2, 2}), BarOrientation::kVertical);
     EXPECT_EQ(OrientationOf({18, 1}), BarOrientation::kVertical);
-}
-
-struct Placement {
-    LONG x;
-    LONG y;
-    LONG cx;
-    LONG cy;
-    bool operator==(const Placement&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Placement& p) {
-    return out << "(" << p.x << ", " << p.y << ", " << p.cx << " x " << p.cy << ")";
-}
-
-Placement PlacementOf(HWND hwnd) {
-    SWP swp{};
-    WinQueryWindowPos(hwnd, &swp);
-    return {swp.x, swp.y, swp.cx, swp.cy};
-}
-
-std::string TextOf(HWND hwnd) {
-    char text[64] = "";
-    WinQueryWindowText(hwnd, sizeof text, text);
-    return text;
 }
 
 // Bars in a 600 x 300 client.
@@ -180,15 +163,10 @@ TEST_F(ButtonBarTest, DriveBarLabelsEachPresentDriveAndTheBookmarkButtonLast) {
     for (ULONG index = 0; index < bar.ButtonCount(); ++index) {
         EXPECT_EQ(WinQueryWindowUShort(bar.Button(index), QWS_ID), kFirstDriveButtonId + index);
         labels.push_back(TextOf(bar.Button(index)));
-        char font[32] = "";
-        WinQueryPresParam(bar.Button(index), PP_FONTNAMESIZE, 0, nullptr, sizeof font, font, 0);
-        EXPECT_STREQ(font, "9.Tms Rmn Bold");
+        EXPECT_EQ(FontOf(bar.Button(index)), "9.Tms Rmn Bold");
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"A:", "C:", "D:", "*"}));
-    ULONG background = 0;
-    WinQueryPresParam(bar.BarWindow(), PP_BACKGROUNDCOLOR, 0, nullptr, sizeof background,
-                      &background, QPF_NOINHERIT);
-    EXPECT_EQ(background, 0xC8C8C8u);
+    EXPECT_EQ(ColourOf(bar.BarWindow(), PP_BACKGROUNDCOLOR), 0xC8C8C8u);
 }
 
 TEST_F(ButtonBarTest, DriveBarStandsBelowTheToolBarAndLeavesTheLastSlotEmpty) {

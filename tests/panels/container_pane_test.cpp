@@ -9,8 +9,15 @@
 #include "panels/container_pane.h"
 #include "panels/main_frame.h"
 #include "pm_test_window.h"
+#include "window_geometry.h"
 
 namespace {
+
+using testsupport::ColourOf;
+using testsupport::FontOf;
+using testsupport::Placement;
+using testsupport::PlacementOf;
+using testsupport::TextOf;
 
 using testsupport::PmTestThread;
 
@@ -65,42 +72,6 @@ TEST(PaneRectangleTest, WidthFollowsTheShareRoundedUp) {
     }
 }
 
-struct Placement {
-    LONG x;
-    LONG y;
-    LONG cx;
-    LONG cy;
-    bool operator==(const Placement&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Placement& p) {
-    return out << "(" << p.x << ", " << p.y << ", " << p.cx << " x " << p.cy << ")";
-}
-
-Placement PlacementOf(HWND hwnd) {
-    SWP swp{};
-    WinQueryWindowPos(hwnd, &swp);
-    return {swp.x, swp.y, swp.cx, swp.cy};
-}
-
-ULONG Colour(HWND hwnd, ULONG id) {
-    ULONG rgb = 0;
-    WinQueryPresParam(hwnd, id, 0, nullptr, sizeof rgb, &rgb, QPF_NOINHERIT);
-    return rgb;
-}
-
-std::string Font(HWND hwnd) {
-    char font[64] = "";
-    WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, nullptr, sizeof font, font, QPF_NOINHERIT);
-    return font;
-}
-
-std::string Text(HWND hwnd) {
-    char text[64] = "";
-    WinQueryWindowText(hwnd, sizeof text, text);
-    return text;
-}
-
 class ContainerPaneTest : public testing::Test {
   protected:
     ContainerPaneTest() {
@@ -123,10 +94,10 @@ TEST_F(ContainerPaneTest, WindowsWaitHiddenAtTheOriginUntilTheFirstLayout) {
         EXPECT_EQ(PlacementOf(window), (Placement{0, 0, 100, 100}));
         EXPECT_EQ(WinQueryWindow(window, QW_OWNER), Client());
     }
-    EXPECT_EQ(Text(pane.TitleWindow()), "C:\\OS2");
-    EXPECT_EQ(Colour(pane.TitleWindow(), PP_BACKGROUNDCOLOR), 0x8CBCDCu);
-    EXPECT_EQ(Colour(pane.TitleWindow(), PP_FOREGROUNDCOLOR), 0x040418u);
-    EXPECT_EQ(Font(pane.TitleWindow()), "5.System VIO");
+    EXPECT_EQ(TextOf(pane.TitleWindow()), "C:\\OS2");
+    EXPECT_EQ(ColourOf(pane.TitleWindow(), PP_BACKGROUNDCOLOR), 0x8CBCDCu);
+    EXPECT_EQ(ColourOf(pane.TitleWindow(), PP_FOREGROUNDCOLOR), 0x040418u);
+    EXPECT_EQ(FontOf(pane.TitleWindow()), "5.System VIO");
 }
 
 TEST_F(ContainerPaneTest, LayoutPutsTheTitleOnTopAndTheContainerInsideTheFrame) {
@@ -156,10 +127,10 @@ TEST_F(ContainerPaneTest, TitleTakesTextFontAndColoursAsGiven) {
     pane.SetTitleFont("10.No Such Face");
     pane.SetTitleColours(0x040424, 0xDCDCDC);
 
-    EXPECT_EQ(Text(pane.TitleWindow()), "C:\\  1,000 bytes free");
-    EXPECT_EQ(Font(pane.TitleWindow()), "10.No Such Face");
-    EXPECT_EQ(Colour(pane.TitleWindow(), PP_FOREGROUNDCOLOR), 0x040424u);
-    EXPECT_EQ(Colour(pane.TitleWindow(), PP_BACKGROUNDCOLOR), 0xDCDCDCu);
+    EXPECT_EQ(TextOf(pane.TitleWindow()), "C:\\  1,000 bytes free");
+    EXPECT_EQ(FontOf(pane.TitleWindow()), "10.No Such Face");
+    EXPECT_EQ(ColourOf(pane.TitleWindow(), PP_FOREGROUNDCOLOR), 0x040424u);
+    EXPECT_EQ(ColourOf(pane.TitleWindow(), PP_BACKGROUNDCOLOR), 0xDCDCDCu);
 }
 
 TEST_F(ContainerPaneTest, DestroyingThePaneDestroysItsWindows) {
