@@ -178,7 +178,7 @@ TEST_F(ComboBoxTest, TheListDropsBelowTheFieldAndCloses) {
 
 TEST_F(ComboBoxTest, ClosingTheListPutsTheComboBoxBackInTabOrder) {
     HWND before = WinCreateWindow(pm_.owner(), WC_ENTRYFIELD, "", WS_VISIBLE, 0, 0, 50, 20,
-                                  pm_.owner(), combo_, 1, nullptr, nullptr);
+                                  pm_.owner(), HWND_TOP, 1, nullptr, nullptr);
     ASSERT_EQ(WinQueryWindow(combo_, QW_PREV), before);
     WinSendMsg(combo_, CBM_SHOWLIST, MPFROMSHORT(TRUE), MPVOID);
     EXPECT_EQ(WinQueryWindow(pm_.owner(), QW_TOP), combo_);
