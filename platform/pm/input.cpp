@@ -153,7 +153,10 @@ bool DispatchInternalMessage(const QMSG& qmsg) {
         return true;
     }
     if (qmsg.msg == kWmHostActivate) {
-        WinSetActiveWindow(HWND_DESKTOP, qmsg.hwnd);
+        // A disabled window (the owner of a modal dialog) stays inactive.
+        if (WinIsWindowEnabled(qmsg.hwnd)) {
+            WinSetActiveWindow(HWND_DESKTOP, qmsg.hwnd);
+        }
         return true;
     }
     return false;
