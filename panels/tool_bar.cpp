@@ -3,10 +3,6 @@
 
 #include "resources/tool_icons.h"
 
-USHORT ToolButtonSize(LONG screenWidth) {
-    return screenWidth > kSmallScreenWidth ? kLargeToolButtonSize : kSmallToolButtonSize;
-}
-
 BarParameters ToolBarParameters(USHORT buttonWidth, USHORT buttonHeight, BarGrid grid) {
     // The bar loads its icons from these resources when it is created.
     resources::RegisterToolIcons();

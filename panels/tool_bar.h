@@ -8,14 +8,7 @@
 
 inline constexpr ULONG kToolBarBaseId = 100;
 inline constexpr USHORT kToolButtonCount = 18;
-inline constexpr USHORT kSmallToolButtonSize = 29;
-inline constexpr USHORT kLargeToolButtonSize = 37;
-// Screens wider than this get the large buttons.
-inline constexpr LONG kSmallScreenWidth = 800;
 inline constexpr ULONG kToolButtonStyle = BS_ICON | BS_NOPOINTERFOCUS;
-
-// The button size for a screen `screenWidth` pixels wide.
-USHORT ToolButtonSize(LONG screenWidth);
 
 // The tool bar's parameters: no insets and no labels. Makes the icons
 // available to the bar that is created from them.

@@ -219,11 +219,6 @@ TEST_F(ButtonBarTest, SubclassedDriveButtonsKeepTheirIndexAndStillSendTheirComma
     WinSubclassWindow(Client(), ownerProc);
 }
 
-TEST(ToolButtonSizeTest, LargeButtonsOnScreensWiderThan800) {
-    EXPECT_EQ(ToolButtonSize(800), 29);
-    EXPECT_EQ(ToolButtonSize(801), 37);
-}
-
 TEST(ToolIconTest, EachCommandHasItsOwnIconInsideTheSmallButtonsView) {
     resources::RegisterToolIcons();
     std::set<std::string> distinct;
