@@ -7,6 +7,7 @@
 
 #include <os2.h>
 
+#include "pm/controls/standard/dialog_trace.h"
 #include "pm/controls/standard/standard_controls.h"
 #include "pm/dialog/dialog_registry.h"
 #include "pm/dialog/dialog_resource.h"
@@ -101,6 +102,7 @@ HWND CreateDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, ULONG idDlg
     }
     PFNWP frameProc = WinSubclassWindow(hwnd, pfnDlgProc);
     AddDialog(DialogRecord{hwnd, idDlg, frameProc});
+    controls::DialogTrace(hwnd, "dialog made from template", idDlg);
 
     HWND focus = WinEnumDlgItem(hwnd, NULLHANDLE, EDI_FIRSTTABITEM);
     bool procSetFocus =

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pm/controls/standard/control_window.h"
+#include "pm/controls/standard/dialog_trace.h"
 
 namespace pm::dialog {
 namespace {
@@ -67,6 +68,8 @@ std::optional<size_t> FocusIndex(const DialogItems& snapshot) {
 
 void Focus(const DialogItems& snapshot, std::optional<size_t> index) {
     if (index) {
+        controls::DialogTrace(snapshot.windows[*index], "keyboard rule gives the focus to id",
+                              WinQueryWindowUShort(snapshot.windows[*index], QWS_ID));
         WinSetFocus(HWND_DESKTOP, snapshot.windows[*index]);
     }
 }
@@ -85,7 +88,7 @@ MRESULT OnArrow(HWND hwndDlg, const DialogItems& snapshot, std::optional<size_t>
         return MRFROMLONG(target.has_value());
     }
     HWND window = snapshot.windows[*target];
-    WinSetFocus(HWND_DESKTOP, window);
+    Focus(snapshot, target);
     // Moving onto an auto radio button chooses it.
     if (IsAutoRadio(window)) {
         PressButton(hwndDlg, window);
@@ -186,6 +189,7 @@ bool IsEmbedded(HWND hwndDlg) {
 }
 
 void PressButton(HWND hwndDlg, HWND button) {
+    controls::DialogTrace(hwndDlg, "presses button id", WinQueryWindowUShort(button, QWS_ID));
     if (!IsPushButton(button)) {
         WinSendMsg(button, BM_CLICK, MPFROMSHORT(FALSE), MPVOID);
         return;

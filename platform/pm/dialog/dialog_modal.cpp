@@ -3,6 +3,7 @@
 // until WinDismissDlg. Other threads keep running their own loops meanwhile.
 #include <os2.h>
 
+#include "pm/controls/standard/dialog_trace.h"
 #include "pm/dialog/dialog_registry.h"
 #include "pm/modal_loop.h"
 
@@ -71,6 +72,7 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult) {
     if (!MarkDismissed(hwndDlg, usResult)) {
         return FALSE;
     }
+    pm::controls::DialogTrace(hwndDlg, "dialog dismissed with", usResult);
     WinShowWindow(hwndDlg, FALSE);
     // Wakes the modal loop when the dismissal comes from elsewhere.
     WinPostMsg(hwndDlg, WM_NULL, MPVOID, MPVOID);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pm/controls/standard/dialog_trace.h"
 #include "pm/look.h"
 
 namespace pm::controls {
@@ -18,6 +19,7 @@ bool NotifyOwner(HWND hwnd, USHORT code, MPARAM mp2) {
         return true;
     }
     USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
+    DialogTrace(hwnd, "notifies its owner (id, code)", MAKEULONG(id, code));
     WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(id, code), mp2);
     return WinIsWindow(NULLHANDLE, hwnd) != FALSE;
 }
