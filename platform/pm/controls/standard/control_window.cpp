@@ -57,6 +57,33 @@ KeyInput DecodeKey(MPARAM mp1, MPARAM mp2) {
     return key;
 }
 
+std::optional<EditResult> ApplyFieldKey(EditText& text, const KeyInput& key) {
+    if (!(key.flags & KC_VIRTUALKEY)) {
+        return std::nullopt;
+    }
+    Selecting selecting = key.shift() ? Selecting::Extend : Selecting::No;
+    switch (key.virtualKey) {
+        case VK_LEFT:
+            text.MoveCaret(CaretMove::Left, selecting);
+            return EditResult::Unchanged;
+        case VK_RIGHT:
+            text.MoveCaret(CaretMove::Right, selecting);
+            return EditResult::Unchanged;
+        case VK_HOME:
+            text.MoveCaret(CaretMove::Home, selecting);
+            return EditResult::Unchanged;
+        case VK_END:
+            text.MoveCaret(CaretMove::End, selecting);
+            return EditResult::Unchanged;
+        case VK_BACKSPACE:
+            return text.Backspace();
+        case VK_DELETE:
+            return text.Delete();
+        default:
+            return std::nullopt;
+    }
+}
+
 POINTL PointFromMouse(MPARAM mp1) {
     return POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
 }

@@ -2,10 +2,13 @@
 // helper through which it notifies its owner, and the unpacking of input.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <os2.h>
+
+#include "pm/controls/standard/edit_text.h"
 
 namespace pm::controls {
 
@@ -47,6 +50,10 @@ struct KeyInput {
     std::string TypedText() const;
 };
 KeyInput DecodeKey(MPARAM mp1, MPARAM mp2);
+
+// The keys every one-line field shares: arrows, Home and End (with Shift
+// selecting), Backspace and Delete. Nothing for any other key.
+std::optional<EditResult> ApplyFieldKey(EditText& text, const KeyInput& key);
 
 // Item indexes and counts as results: sign-extended, so that both
 // (SHORT)SHORT1FROMMR and (LONG)LONGFROMMR read LIT_NONE as -1.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "pm/controls/standard/control_window.h"
@@ -140,33 +141,17 @@ void OnPaint(HWND hwnd, const EntryField& field) {
 }
 
 bool OnEditingKey(HWND hwnd, EntryField& field, const KeyInput& key) {
-    Selecting selecting = key.shift() ? Selecting::Extend : Selecting::No;
     TextClipboard& clipboard = CurrentClipboard();
+    if (key.isVirtual(VK_DELETE) && key.shift()) {
+        AfterEdit(hwnd, field, field.edit.Cut(clipboard));
+        return true;
+    }
+    if (std::optional<EditResult> result = ApplyFieldKey(field.edit, key)) {
+        AfterEdit(hwnd, field, *result);
+        return true;
+    }
     if (key.flags & KC_VIRTUALKEY) {
         switch (key.virtualKey) {
-            case VK_LEFT:
-                field.edit.MoveCaret(CaretMove::Left, selecting);
-                Moved(hwnd, field);
-                return true;
-            case VK_RIGHT:
-                field.edit.MoveCaret(CaretMove::Right, selecting);
-                Moved(hwnd, field);
-                return true;
-            case VK_HOME:
-                field.edit.MoveCaret(CaretMove::Home, selecting);
-                Moved(hwnd, field);
-                return true;
-            case VK_END:
-                field.edit.MoveCaret(CaretMove::End, selecting);
-                Moved(hwnd, field);
-                return true;
-            case VK_BACKSPACE:
-                AfterEdit(hwnd, field, field.edit.Backspace());
-                return true;
-            case VK_DELETE:
-                AfterEdit(hwnd, field,
-                          key.shift() ? field.edit.Cut(clipboard) : field.edit.Delete());
-                return true;
             case VK_INSERT:
                 if (key.ctrl()) {
                     field.edit.Copy(clipboard);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,21 +118,8 @@ void EndSpin(HWND hwnd, SpinButton& spin) {
 }
 
 bool OnFieldKey(HWND hwnd, SpinButton& spin, const KeyInput& key) {
-    Selecting selecting = key.shift() ? Selecting::Extend : Selecting::No;
-    EditResult result = EditResult::Unchanged;
-    if (key.isVirtual(VK_LEFT)) {
-        spin.field.MoveCaret(CaretMove::Left, selecting);
-    } else if (key.isVirtual(VK_RIGHT)) {
-        spin.field.MoveCaret(CaretMove::Right, selecting);
-    } else if (key.isVirtual(VK_HOME)) {
-        spin.field.MoveCaret(CaretMove::Home, selecting);
-    } else if (key.isVirtual(VK_END)) {
-        spin.field.MoveCaret(CaretMove::End, selecting);
-    } else if (key.isVirtual(VK_BACKSPACE)) {
-        result = spin.field.Backspace();
-    } else if (key.isVirtual(VK_DELETE)) {
-        result = spin.field.Delete();
-    } else {
+    std::optional<EditResult> result = ApplyFieldKey(spin.field, key);
+    if (!result) {
         std::string typed = key.TypedText();
         if (typed.empty()) {
             return false;
@@ -142,9 +130,9 @@ bool OnFieldKey(HWND hwnd, SpinButton& spin, const KeyInput& key) {
         });
         result = acceptable ? spin.field.Type(typed) : EditResult::Refused;
     }
-    if (result == EditResult::Refused) {
+    if (*result == EditResult::Refused) {
         WinAlarm(HWND_DESKTOP, WA_WARNING);
-    } else if (result == EditResult::Changed) {
+    } else if (*result == EditResult::Changed) {
         spin.typed = true;
     }
     WinInvalidateRect(hwnd, nullptr, FALSE);
