@@ -3,17 +3,18 @@
 // as a ratio to building and sorting the same records in a std::vector (the
 // floor); paint times at 1,000 and 100,000 records show that a repaint costs
 // what is visible, not what is stored.
-#include <QGuiApplication>
-
 #include <os2.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <random>
 #include <vector>
+
+#include "display/program_entry.h"
 
 namespace {
 
@@ -154,11 +155,7 @@ MRESULT OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+int RunBenchmark(int, char**) {
     HAB hab = WinInitialize(0);
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     ContainerRegisterClass(hab);
@@ -183,4 +180,11 @@ int main(int argc, char** argv) {
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return display::PmRunProgram(argc, argv, RunBenchmark);
 }
