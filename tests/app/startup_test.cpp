@@ -1,0 +1,148 @@
+// Start-up and close of the whole program: where it starts, what it reads
+// from the profile, and what the close writes back.
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "app_fixture.h"
+#include "panels/file_list.h"
+#include "pm/msgbox/msgbox_test_hooks.h"
+
+namespace {
+
+using testsupport::AppTest;
+
+TEST(StartupValues, CommandLineSwitchForDefaultPositions) {
+    struct Case {
+        std::vector<const char*> arguments;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{"brevanto"}, false},       {{"brevanto", "-D"}, true},
+        {{"brevanto", "-d"}, true},  {{"brevanto", "-Defaults"}, true},
+        {{"brevanto", "-dx"}, true}, {{"brevanto", "D"}, false},
+        {{"brevanto", "-"}, false},  {{"brevanto", "-x", "-D"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        for (const char* argument : c.arguments)
+            argv.push_back(const_cast<char*>(argument));
+        EXPECT_EQ(DefaultPositionsRequested(static_cast<int>(argv.size()), argv.data()), c.expected)
+            << (argv.size() > 1 ? argv[1] : "(none)");
+    }
+}
+
+TEST(StartupValues, ToolButtonsGrowAbove800Pixels) {
+    EXPECT_EQ(ToolButtonSize(800), 29);
+    EXPECT_EQ(ToolButtonSize(801), 37);
+}
+
+TEST(StartupValues, DesktopObjectNamesTheProgramInItsDirectory) {
+    EXPECT_EQ(DesktopObjectSetup("C:\\APPS\\BV"),
+              "PROGTYPE=PM;EXENAME=C:\\APPS\\BV\\brevanto.exe;OBJECTID=<BV_FILEMANAGER>");
+    EXPECT_EQ(DesktopObjectSetup("C:\\"),
+              "PROGTYPE=PM;EXENAME=C:\\brevanto.exe;OBJECTID=<BV_FILEMANAGER>");
+}
+
+class StartupTest : public AppTest {};
+
+TEST_F(StartupTest, WithoutProfileStartsAtTheStartDriveRoot) {
+    MakeFile("c/readme.txt", "hello");
+    MakeDirectory("c/work");
+    Start();
+    AppState& state = State();
+    EXPECT_EQ(state.startDrive, 3u);
+    EXPECT_EQ(state.startDirectory, "start");
+    EXPECT_EQ(state.programDirectory, "C:\\start");
+    EXPECT_EQ(state.sourcePath, "C:\\");
+    EXPECT_EQ(state.destinationPath, "C:\\");
+    EXPECT_EQ(state.readyFlags.Value(), 0xCF);
+    EXPECT_EQ(WinQueryWindowULong(state.fileContainer, QWL_USER), 123456u);
+    EXPECT_EQ(state.dropRequestSize, 538u);
+    EXPECT_FALSE(state.secondInstance);
+    EXPECT_EQ(reinterpret_cast<HWND>(WinQueryWindowPtr(state.frame, QWL_USER)),
+              state.objectWindow.Load());
+    EXPECT_EQ(Text(state.fileTitle), "C:\\");
+    std::vector<std::string> files = RecordNames(state.fileContainer);
+    EXPECT_NE(std::find(files.begin(), files.end(), "readme.txt"), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), "work\\"), files.end());
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), state.fileContainer);
+    std::vector<pm::MessageBoxRecord> boxes = pm::ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "ERROR!");
+    EXPECT_EQ(boxes[0].text, "Can't find Brevanto.hlp\nHelp not available");
+    EXPECT_EQ(boxes[0].id, 508u);
+    EXPECT_EQ(Close(), 0);
+}
+
+TEST_F(StartupTest, StoredDirectoriesAreNormalisedAndUsed) {
+    MakeDirectory("c/work/sub");
+    MakeFile("c/work/inside.txt");
+    MakeDirectory("d/target");
+    PutProfileString("DSource", "C:\\WORK\\");
+    PutProfileString("DDestination", "d:\\target\\");
+    Start();
+    AppState& state = State();
+    EXPECT_EQ(state.sourceDrive, 3u);
+    EXPECT_EQ(state.sourcePath, "C:\\WORK");
+    EXPECT_EQ(state.destinationDrive, 4u);
+    EXPECT_EQ(state.destinationPath, "D:\\target");
+    EXPECT_EQ(Text(state.fileTitle), "C:\\WORK");
+    std::vector<std::string> files = RecordNames(state.fileContainer);
+    EXPECT_NE(std::find(files.begin(), files.end(), "inside.txt"), files.end());
+    EXPECT_EQ(Close(), 0);
+    EXPECT_EQ(ProfileString("DSource"), "C:\\WORK");
+}
+
+TEST_F(StartupTest, StoredSourceOnANotReadyDriveFallsBackToTheStartRoot) {
+    TakeMediumOutOfD();
+    PutProfileString("DSource", "D:\\WORK");
+    Start();
+    EXPECT_EQ(State().sourceDrive, 3u);
+    EXPECT_EQ(State().sourcePath, "C:\\");
+    EXPECT_EQ(Text(State().fileTitle), "C:\\");
+}
+
+TEST_F(StartupTest, CloseWritesTheSettingsAndTheFramePosition) {
+    PutProfileNumber("View", 4);
+    PutProfileNumber("DividerPos", 150);
+    Start();
+    EXPECT_EQ(State().fileList->ViewAttributes() & CV_FLOW, ULONG{CV_FLOW});
+    EXPECT_EQ(State().layout.leftShare, 150);
+    EXPECT_EQ(Close(), 0);
+    EXPECT_EQ(ProfileNumber("View"), 4u);
+    EXPECT_EQ(ProfileNumber("DividerPos"), 150u);
+    EXPECT_EQ(ProfileNumber("Filters"), 0x37u);
+    EXPECT_EQ(ProfileString("DDestination"), "");
+    HINI user = PrfOpenProfile(0, std::getenv("USER_INI"));
+    ULONG size = 0;
+    EXPECT_TRUE(PrfQueryProfileSize(user, "Brevanto", "Position", &size));
+    EXPECT_FALSE(PrfQueryProfileSize(user, "Brevanto", "AltPosition", &size));
+    PrfCloseProfile(user);
+}
+
+TEST_F(StartupTest, ASecondRunningCopyKeepsItsPositionAsAltPosition) {
+    HMTX firstCopy = NULLHANDLE;
+    ASSERT_EQ(DosCreateMutexSem("\\SEM32\\BREVANTO", &firstCopy, 0, FALSE), NO_ERROR);
+    Start();
+    EXPECT_TRUE(State().secondInstance);
+    EXPECT_EQ(Close(), 0);
+    DosCloseMutexSem(firstCopy);
+    HINI user = PrfOpenProfile(0, std::getenv("USER_INI"));
+    ULONG size = 0;
+    EXPECT_TRUE(PrfQueryProfileSize(user, "Brevanto", "AltPosition", &size));
+    EXPECT_FALSE(PrfQueryProfileSize(user, "Brevanto", "Position", &size));
+    PrfCloseProfile(user);
+}
+
+TEST_F(StartupTest, DefaultPositionsIgnoreTheSavedTitleSettings) {
+    Start();
+    EXPECT_EQ(Close(), 0);
+    PutProfileString("Treetitlefont", "12.System VIO");
+    PutProfileNumber("Activetitlecolor", 0x112233);
+    Start({"-D"});
+    EXPECT_TRUE(State().defaultPositions);
+    EXPECT_EQ(State().settings.activeTitleColor, 0x8CBCDCu);
+    EXPECT_EQ(Close(), 0);
+}
+
+}  // namespace
