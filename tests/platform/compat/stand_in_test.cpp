@@ -97,23 +97,25 @@ TEST_F(StandInTest, BatchFileWithKOpensATerminalThatStaysOpen) {
 }
 
 TEST_F(StandInTest, PrintingGoesToLpElseLprElseFails) {
-    std::ofstream(driveC() / "REPORT.TXT") << "to paper\n";
+    const std::string name = "re port;$(touch x)&.TXT";
+    std::ofstream(driveC() / name) << "to paper\n";
     fs::path printed = root() / "printed";
     setenv("PATH", binDir().c_str(), 1);  // only the fakes: never a real printer
-    EXPECT_NE(Print("C:\\REPORT.TXT"), 0u) << "no lp and no lpr";
+    EXPECT_NE(Print("C:\\" + name), 0u) << "no lp and no lpr";
 
     // PATH holds only the fakes, so they name their tools in full.
     WriteScript("lpr", "/bin/echo lpr >> '" + printed.string() + "'; /bin/cat \"$1\" >> '" +
                            printed.string() + "'");
-    EXPECT_EQ(Print("C:\\REPORT.TXT"), 0u);
+    EXPECT_EQ(Print("C:\\" + name), 0u);
     EXPECT_EQ(Contents(printed), "lpr\nto paper\n");
 
     fs::remove(printed);
     WriteScript("lp", "/bin/echo lp >> '" + printed.string() + "'; /bin/cat \"$1\" >> '" +
                           printed.string() + "'");
-    EXPECT_EQ(Print("C:\\REPORT.TXT"), 0u);
+    EXPECT_EQ(Print("C:\\" + name), 0u);
     EXPECT_EQ(Contents(printed), "lp\nto paper\n");
     EXPECT_NE(Print("C:\\MISSING.TXT"), 0u);
+    EXPECT_FALSE(fs::exists(driveC() / "x"));
 }
 
 TEST_F(StandInTest, EditorBrowsesReadOnlyInATerminal) {
