@@ -96,6 +96,25 @@ TEST_F(LayoutTest, DetailsViewSpansTheColumnsBelowTheirTitles) {
     EXPECT_EQ(RectOf(records[0]).yTop, 144);
 }
 
+TEST_F(LayoutTest, FixedWidthColumnsWiderThanTheViewportScrollSideways) {
+    auto columns = static_cast<PFIELDINFO>(control().AllocDetailFieldInfo(2));
+    for (PFIELDINFO field = columns; field; field = field->pNextFieldInfo) {
+        field->flData = CFA_STRING;
+        field->offStruct = offsetof(RECORDCORE, pszText);
+        field->cxWidth = 150;
+    }
+    FIELDINFOINSERT insert{sizeof insert, reinterpret_cast<PFIELDINFO>(CMA_END), TRUE, 2};
+    control().InsertDetailFieldInfo(columns, &insert);
+    SetView(CV_DETAIL);
+    auto records = Add({"a"});
+    const LONG width = 2 * (150 + 2 * container::kCellPad);
+    EXPECT_EQ(RectOf(records[0]), (RECTL{0, 128, width, 144}));
+    control().ScrollWindow(CMA_HORIZONTAL, 50);
+    EXPECT_EQ(RectOf(records[0]).xLeft, -50);
+    control().ScrollWindow(CMA_HORIZONTAL, 1000);
+    EXPECT_EQ(RectOf(records[0]).xRight, 184);  // the right edge meets the viewport's
+}
+
 TEST_F(LayoutTest, TreeIndentsChildrenAndHidesThoseOfCollapsedRecords) {
     CNRINFO info{};
     info.flWindowAttr = CV_TREE | CV_ICON | CA_TREELINE;
