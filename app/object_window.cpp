@@ -4,6 +4,7 @@
 #include "app/settings_profile.h"
 #include "app/worker_request.h"
 #include "mainwin/settings_effects_impl.h"
+#include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"

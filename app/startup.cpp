@@ -14,6 +14,8 @@
 #include "mainwin/drive_list.h"
 #include "mainwin/main_window_proc.h"
 #include "mainwin/view_marks.h"
+#include "mainwin/status_texts.h"
+#include "mainwin/layout.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"

@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "fileops/volume_labels.h"
+#include "panels/button_bar.h"
 
 class FileList;
 class DirectoryTree;
 class MainFrame;
 class ContainerPane;
-class ButtonBar;
 class StatusLines;
-struct BarParameters;
 
 // Bits of ReadyFlags.
 inline constexpr USHORT kReadyTreePane = 0x01;
@@ -67,12 +66,6 @@ class ReadyFlags {
 
   private:
     std::atomic<USHORT> bits_{0};
-};
-
-// A bar's strip of the client area: one of the two is always 0.
-struct BarPair {
-    LONG height = 0;  // taken from the top (horizontal bar)
-    LONG width = 0;   // taken from the right (vertical bar)
 };
 
 // The geometry the layout works from; main thread only.

@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/object_window.h"
+#include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/container_calls.h"
 #include "panels/file_list.h"

@@ -4,6 +4,7 @@
 #include "app/busy.h"
 #include "fileops/drive_services.h"
 #include "mainwin/drive_list.h"
+#include "mainwin/layout.h"
 #include "mainwin/window_parts.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "mainwin/drive_list.h"
 
 #include "app/app_state.h"
+#include "mainwin/status_texts.h"
+#include "mainwin/layout.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"

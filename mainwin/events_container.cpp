@@ -4,6 +4,7 @@
 #include "app/workers.h"
 #include "mainwin/container_queries.h"
 #include "mainwin/view_marks.h"
+#include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"

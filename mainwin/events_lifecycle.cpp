@@ -6,6 +6,8 @@
 #include "mainwin/container_queries.h"
 #include "mainwin/drive_list.h"
 #include "mainwin/settings_effects_impl.h"
+#include "mainwin/status_texts.h"
+#include "mainwin/layout.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"

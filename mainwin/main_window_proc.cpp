@@ -5,6 +5,7 @@
 #include "mainwin/events_container.h"
 #include "mainwin/events_input.h"
 #include "mainwin/events_lifecycle.h"
+#include "mainwin/layout.h"
 #include "mainwin/window_parts.h"
 
 namespace {

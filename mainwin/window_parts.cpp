@@ -1,9 +1,13 @@
-// Plain versions of the frame, panes and bars that let the program run
-// before the full pieces are connected: plain panes, no bars, no status
-// lines.
 #include "mainwin/window_parts.h"
 
 #include "app/app_state.h"
+#include "mainwin/layout.h"
+#include "mainwin/status_lines.h"
+#include "panels/button_bar.h"
+#include "panels/container_pane.h"
+#include "panels/drive_bar.h"
+#include "panels/main_frame.h"
+#include "panels/tool_bar.h"
 
 namespace {
 
@@ -12,162 +16,100 @@ constexpr PCSZ kTitle = "Brevanto";
 constexpr ULONG kMainWindowId = 1000;
 constexpr ULONG kTreePaneId = 200;
 constexpr ULONG kFilePaneId = 300;
-constexpr ULONG kTitleOffset = 1;
-constexpr ULONG kContainerOffset = 2;
-constexpr LONG kTitleHeight = 17;
 
-struct PaneWindows {
-    HWND frame;
-    HWND title;
-    HWND container;
-};
-
-PaneWindows CreatePaneWindows(HWND parent, ULONG baseId, const std::string& title) {
-    PaneWindows pane{};
-    pane.container = WinCreateWindow(
-        parent, WC_CONTAINER, "", WS_CLIPSIBLINGS | WS_PARENTCLIP | CCS_MULTIPLESEL | CCS_READONLY,
-        0, 0, 100, 100, parent, HWND_TOP, baseId + kContainerOffset, nullptr, nullptr);
-    pane.title =
-        WinCreateWindow(parent, WC_STATIC, title.c_str(),
-                        WS_CLIPSIBLINGS | WS_PARENTCLIP | SS_TEXT | DT_LEFT | DT_VCENTER, 0, 0, 100,
-                        100, parent, HWND_BOTTOM, baseId + kTitleOffset, nullptr, nullptr);
-    pane.frame = WinCreateWindow(parent, WC_STATIC, "", SS_FGNDFRAME, 0, 0, 100, 100, parent,
-                                 HWND_BOTTOM, baseId, nullptr, nullptr);
-    return pane;
+ContainerPane& PaneOf(AppState& state, Pane pane) {
+    return pane == Pane::kTree ? *state.treePane : *state.filePane;
 }
 
-void PlacePane(HWND parent, ULONG baseId, LONG x, LONG width, LONG height) {
-    constexpr ULONG kFlags = SWP_SIZE | SWP_MOVE | SWP_SHOW;
-    WinSetWindowPos(WinWindowFromID(parent, baseId), HWND_BOTTOM, x, 0, width, height, kFlags);
-    WinSetWindowPos(WinWindowFromID(parent, baseId + kTitleOffset), HWND_BOTTOM, x + 1,
-                    height - kTitleHeight - 1, width - 2, kTitleHeight, kFlags);
-    WinSetWindowPos(WinWindowFromID(parent, baseId + kContainerOffset), HWND_BOTTOM, x + 1, 1,
-                    width - 2, height - kTitleHeight - 2, kFlags);
-}
-
-HWND PaneTitle(const AppState& state, Pane pane) {
-    return pane == Pane::kTree ? state.treeTitle : state.fileTitle;
-}
-
-void SetColour(HWND window, ULONG presParam, ULONG rgb) {
-    BYTE bgr[3] = {static_cast<BYTE>(rgb), static_cast<BYTE>(rgb >> 8),
-                   static_cast<BYTE>(rgb >> 16)};
-    WinSetPresParam(window, presParam, sizeof bgr, bgr);
+BarGrid ToolGrid(const AppState& state) {
+    return {static_cast<USHORT>(state.layout.toolRows),
+            static_cast<USHORT>(state.layout.toolColumns)};
 }
 
 }  // namespace
 
 void CreateMainFrame(AppState& state, ULONG frameFlags, PFNWP clientProcedure) {
-    WinRegisterClass(state.hab, kClientClass, clientProcedure,
-                     CS_SIZEREDRAW | CS_CLIPSIBLINGS | CS_CLIPCHILDREN, 8);
-    state.frame = WinCreateStdWindow(HWND_DESKTOP, 0, &frameFlags, kClientClass, kTitle, 0,
-                                     NULLHANDLE, kMainWindowId, &state.client);
+    state.mainFrame =
+        new MainFrame(state.hab, frameFlags, kClientClass, clientProcedure, kTitle, kMainWindowId);
+    state.frame = state.mainFrame->FrameWindow();
+    state.client = state.mainFrame->ClientWindow();
 }
 
-void CreateStatusLines(AppState&) {}
+void CreateStatusLines(AppState& state) {
+    state.statusLines = new StatusLines(state.frame, state.client, StatusLineCount::kTwo);
+}
 
-HWND StatusLineWindow(const AppState&, int) {
-    return NULLHANDLE;
+HWND StatusLineWindow(const AppState& state, int line) {
+    if (state.statusLines == nullptr)
+        return NULLHANDLE;
+    return line == 1 ? state.statusLines->Line1Window() : state.statusLines->Line2Window();
 }
 
 void SetStatusLine2Text(AppState& state, const std::string& text) {
-    WinSetWindowText(StatusLineWindow(state, 2), text.c_str());
+    state.statusLines->SetLine2Text(text);
 }
 
 void CreateToolBar(AppState& state) {
-    state.layout.toolPair = {};
+    LayoutState& layout = state.layout;
+    FitBar(state, layout.toolButtonCount, layout.toolButtonWidth, layout.toolButtonHeight,
+           layout.toolRows, layout.toolColumns);
+    state.toolBarParameters = new BarParameters(
+        ToolBarParameters(layout.toolButtonWidth, layout.toolButtonHeight, ToolGrid(state)));
+    state.toolBar = new ButtonBar(state.client, kToolBarBaseId, *state.toolBarParameters);
+    layout.toolPair = BarThickness(*state.toolBar, static_cast<USHORT>(layout.toolRows),
+                                   static_cast<USHORT>(layout.toolColumns));
+    state.toolBarWindow = state.toolBar->BarWindow();
 }
 
 void CreateDriveBar(AppState& state) {
-    state.layout.drivePair = {};
+    LayoutState& layout = state.layout;
+    BarGrid grid{static_cast<USHORT>(layout.driveRows), static_cast<USHORT>(layout.driveColumns)};
+    state.driveBarParameters = new BarParameters(
+        DriveBarParameters(state.driveTable.front().data(), layout.driveButtonCount, grid,
+                           *state.toolBarParameters, ToolGrid(state)));
+    state.driveBar = new ButtonBar(state.client, kDriveBarBaseId, *state.driveBarParameters);
+    SubclassDriveButtons(*state.driveBar);
+    layout.drivePair = BarThickness(*state.driveBar, grid.rows, grid.columns);
+    state.driveBarWindow = state.driveBar->BarWindow();
 }
 
-void DestroyDriveBar(AppState&) {}
-
-HWND DriveBarButton(const AppState&, ULONG) {
-    return NULLHANDLE;
+void DestroyDriveBar(AppState& state) {
+    delete state.driveBar;
+    delete state.driveBarParameters;
+    state.driveBar = nullptr;
+    state.driveBarParameters = nullptr;
+    state.driveBarWindow = NULLHANDLE;
 }
 
 void CreatePane(AppState& state, Pane pane) {
+    const LayoutState& layout = state.layout;
+    PaneShares shares;
+    shares.widthDenominator = layout.referenceWidth;
+    shares.heightDenominator = layout.referenceHeight;
     if (pane == Pane::kTree) {
-        PaneWindows tree = CreatePaneWindows(state.client, kTreePaneId, " ");
-        state.treeContainer = tree.container;
-        state.treeTitle = tree.title;
+        shares.widthNumerator = layout.leftShare;
+        shares.heightNumerator = layout.treePaneHeight;
+        state.treePane = new ContainerPane(state.client, kTreePaneId, shares, " ");
+        state.treeContainer = state.treePane->ContainerWindow();
+        state.treeTitle = state.treePane->TitleWindow();
         return;
     }
-    PaneWindows files = CreatePaneWindows(state.client, kFilePaneId, state.sourcePath);
-    state.fileContainer = files.container;
-    state.fileTitle = files.title;
+    shares.horizontal = HorizontalAnchor::kRight;
+    shares.widthNumerator = layout.rightShare;
+    shares.heightNumerator = layout.filePaneHeight;
+    state.filePane = new ContainerPane(state.client, kFilePaneId, shares, state.sourcePath);
+    state.fileContainer = state.filePane->ContainerWindow();
+    state.fileTitle = state.filePane->TitleWindow();
 }
 
 void SetPaneTitle(AppState& state, Pane pane, const std::string& text) {
-    WinSetWindowText(PaneTitle(state, pane), text.c_str());
+    PaneOf(state, pane).SetTitle(text);
 }
 
 void SetPaneTitleFont(AppState& state, Pane pane, const std::string& font) {
-    WinSetPresParam(PaneTitle(state, pane), PP_FONTNAMESIZE, font.size() + 1,
-                    const_cast<char*>(font.c_str()));
+    PaneOf(state, pane).SetTitleFont(font);
 }
 
 void SetPaneTitleColours(AppState& state, Pane pane, ULONG foreground, ULONG background) {
-    SetColour(PaneTitle(state, pane), PP_FOREGROUNDCOLOR, foreground);
-    SetColour(PaneTitle(state, pane), PP_BACKGROUNDCOLOR, background);
-}
-
-void ShowSourceDrive(AppState& state, ULONG drive) {
-    state.sourceDrive = drive;
-    SetPaneTitle(state, Pane::kTree, std::string(1, static_cast<char>('@' + drive)) + ":\\");
-}
-
-void ShowDestination(AppState& state, ULONG drive, const std::string& path) {
-    state.destinationDrive = drive;
-    state.destinationPath = path;
-}
-
-void ShowSelection(AppState&, ULONG, ULONGLONG) {}
-
-void FitBar(const AppState& state, USHORT buttonCount, USHORT buttonWidth, USHORT buttonHeight,
-            SHORT& rows, SHORT& columns) {
-    (void)state;
-    (void)buttonWidth;
-    (void)buttonHeight;
-    rows = 1;
-    columns = static_cast<SHORT>(buttonCount);
-}
-
-void PlaceAll(AppState& state) {
-    if (!state.readyFlags.AllSet(kReadyTreePane | kReadyFilePane))
-        return;
-    SWP client{};
-    WinQueryWindowPos(state.client, &client);
-    LONG shares = state.layout.leftShare + state.layout.rightShare;
-    LONG treeWidth = shares > 0 ? client.cx * state.layout.leftShare / shares : client.cx / 3;
-    PlacePane(state.client, kTreePaneId, 0, treeWidth, client.cy);
-    PlacePane(state.client, kFilePaneId, treeWidth, client.cx - treeWidth, client.cy);
-}
-
-void Relayout(AppState& state) {
-    PlaceAll(state);
-}
-
-void FlipToolBar(AppState& state) {
-    state.settings.toolBarPos ^= 0x01;
-    Relayout(state);
-}
-
-void ToggleToolBar(AppState& state) {
-    state.settings.toolBarPos ^= 0x02;
-    PlaceAll(state);
-}
-
-void MoveDivider(AppState& state, DividerDirection direction) {
-    LONG& losing =
-        direction == DividerDirection::kRight ? state.layout.rightShare : state.layout.leftShare;
-    LONG& gaining =
-        direction == DividerDirection::kRight ? state.layout.leftShare : state.layout.rightShare;
-    if (losing > 15) {
-        losing -= 15;
-        gaining += 15;
-    }
-    PlaceAll(state);
+    PaneOf(state, pane).SetTitleColours(foreground, background);
 }

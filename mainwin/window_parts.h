@@ -1,6 +1,6 @@
-// What start-up, the commands and the events ask of the main window's frame,
-// panes, bars and status lines. The pieces themselves live in their own
-// files; this is the one place the main window reaches them through.
+// Start-up and the drive list build the main window's frame, status lines,
+// bars and panes through these; the events reach the titles and status
+// line 2 through them.
 #pragma once
 
 #include <os2.h>
@@ -10,7 +10,6 @@
 struct AppState;
 
 enum class Pane { kTree, kFiles };
-enum class DividerDirection { kRight, kLeft };
 
 // The standard frame with class "Brevanto", title "Brevanto", resource 1000.
 void CreateMainFrame(AppState& state, ULONG frameFlags, PFNWP clientProcedure);
@@ -20,12 +19,12 @@ void CreateStatusLines(AppState& state);
 HWND StatusLineWindow(const AppState& state, int line);
 void SetStatusLine2Text(AppState& state, const std::string& text);
 
-// The tool bar (buttons 101-118) for the rows and columns of the fit rule.
+// The tool bar (buttons 101-118) fitted to the client at start-up.
 void CreateToolBar(AppState& state);
-// The drive bar (buttons 401-) from state.driveTable; the old one goes first.
+// The drive bar (buttons 401-) labelled from state.driveTable, for the rows
+// and columns in state.layout, its buttons subclassed as drop targets.
 void CreateDriveBar(AppState& state);
 void DestroyDriveBar(AppState& state);
-HWND DriveBarButton(const AppState& state, ULONG index);
 
 // A pane from the reference size and its share: the tree titled " ", the
 // files titled with the source path.
@@ -33,20 +32,3 @@ void CreatePane(AppState& state, Pane pane);
 void SetPaneTitle(AppState& state, Pane pane, const std::string& text);
 void SetPaneTitleFont(AppState& state, Pane pane, const std::string& font);
 void SetPaneTitleColours(AppState& state, Pane pane, ULONG foreground, ULONG background);
-
-// The text builders of the status lines and the tree pane's title; they also
-// keep the source drive and the destination in the state.
-void ShowSourceDrive(AppState& state, ULONG drive);
-void ShowDestination(AppState& state, ULONG drive, const std::string& path);
-void ShowSelection(AppState& state, ULONG count, ULONGLONG bytes);
-
-// Fit rule for the start-up and drive list builds: orientation from
-// ToolBarPos bit 0, S = n.
-void FitBar(const AppState& state, USHORT buttonCount, USHORT buttonWidth, USHORT buttonHeight,
-            SHORT& rows, SHORT& columns);
-
-void PlaceAll(AppState& state);
-void Relayout(AppState& state);
-void FlipToolBar(AppState& state);
-void ToggleToolBar(AppState& state);
-void MoveDivider(AppState& state, DividerDirection direction);
