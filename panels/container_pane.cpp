@@ -88,11 +88,13 @@ void ContainerPane::Layout(LONG reservedWidth, LONG reservedHeight) {
     const LONG width = std::max<LONG>(rect.cx, 0);
     const LONG height = std::max<LONG>(rect.cy, 0);
     const LONG top = rect.y + height;
-    WinSetWindowPos(frame_, HWND_BOTTOM, rect.x, rect.y, width, height, kPlaceFlags);
-    WinSetWindowPos(title_, HWND_BOTTOM, rect.x + 1, top - kTitleHeight - 1,
-                    std::max<LONG>(width - 2, 0), kTitleHeight, kPlaceFlags);
+    // Each goes behind its siblings in turn, so the frame, placed last, ends
+    // up under the title and the container instead of hiding them.
     WinSetWindowPos(container_, HWND_BOTTOM, rect.x + 1, rect.y + 1, std::max<LONG>(width - 2, 0),
                     std::max<LONG>(height - kTitleHeight - 2, 0), kPlaceFlags);
+    WinSetWindowPos(title_, HWND_BOTTOM, rect.x + 1, top - kTitleHeight - 1,
+                    std::max<LONG>(width - 2, 0), kTitleHeight, kPlaceFlags);
+    WinSetWindowPos(frame_, HWND_BOTTOM, rect.x, rect.y, width, height, kPlaceFlags);
 }
 
 void ContainerPane::SetTitle(const std::string& text) {

@@ -109,6 +109,8 @@ TEST_F(ContainerPaneTest, LayoutPutsTheTitleOnTopAndTheContainerInsideTheFrame) 
     EXPECT_EQ(PlacementOf(pane.TitleWindow()), (Placement{201, 369 - 18, 398, 17}));
     EXPECT_EQ(PlacementOf(pane.ContainerWindow()), (Placement{201, 1, 398, 369 - 19}));
     EXPECT_TRUE(WinIsWindowVisible(pane.ContainerWindow()));
+    // The frame stays behind the title and the container it surrounds.
+    EXPECT_EQ(WinQueryWindow(Client(), QW_BOTTOM), pane.FrameWindow());
 }
 
 TEST_F(ContainerPaneTest, SetPlacementMovesTheDividerAtTheNextLayout) {
