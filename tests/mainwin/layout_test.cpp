@@ -15,6 +15,7 @@
 #include "panels/drive_bar.h"
 #include "panels/tool_bar.h"
 #include "pm_test_window.h"
+#include "resources/program_resources.h"
 #include "window_geometry.h"
 
 namespace {
@@ -224,10 +225,20 @@ TEST_F(LayoutTest, FlipTurnsBothBarsAndKeepsThePaneRatio) {
     EXPECT_EQ(ToolBar(), (Placement{0, 400 - 31, 600, 31}));
 }
 
+bool ToolBarItemChecked(HWND menu) {
+    return SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(4402, TRUE),
+                                   MPFROMSHORT(MIA_CHECKED))) != 0;
+}
+
 TEST_F(LayoutTest, HidingTheToolBarLetsTheDriveBarMoveUpAndThePanesGrow) {
+    resources::RegisterMainMenu();
+    state_.menu = WinLoadMenu(thread_.owner(), NULLHANDLE, 1000);
     StartUp({});
+    ASSERT_TRUE(ToolBarItemChecked(state_.menu));
 
     ToggleToolBar(state_);
+
+    EXPECT_FALSE(ToolBarItemChecked(state_.menu));
 
     EXPECT_EQ(state_.settings.toolBarPos, 0x02u);
     EXPECT_EQ(toolParameters_.buttonWidth, 0);
@@ -238,6 +249,7 @@ TEST_F(LayoutTest, HidingTheToolBarLetsTheDriveBarMoveUpAndThePanesGrow) {
 
     ToggleToolBar(state_);
 
+    EXPECT_TRUE(ToolBarItemChecked(state_.menu));
     EXPECT_EQ(state_.settings.toolBarPos, 0u);
     EXPECT_EQ(ToolBar(), (Placement{0, 400 - 31, 600, 31}));
     EXPECT_EQ(DriveBar(), (Placement{0, 400 - 31 - 22, 600, 22}));
