@@ -97,6 +97,20 @@ TEST_F(ButtonBarTest, ToolBarButtonsAreHiddenIconButtonsOfTheBarUntilPlaced) {
     }
 }
 
+TEST_F(ButtonBarTest, DestroyingTheBarDestroysItsButtonsAndItsWindow) {
+    std::vector<CHAR> labels = {'C', ':', '\0', '\0', '*', '\0', '\0', '\0'};
+    BarParameters tool = ToolBarParameters(29, 29, {1, 18});
+    BarParameters parameters = DriveBarParameters(labels.data(), 2, {1, 2}, tool, {1, 18});
+    std::vector<HWND> windows;
+    {
+        ButtonBar bar(Client(), kDriveBarBaseId, parameters);
+        windows = {bar.BarWindow(), bar.Button(0), bar.Button(1)};
+    }
+    for (HWND window : windows)
+        EXPECT_FALSE(WinIsWindow(thread_.hab(), window));
+    EXPECT_EQ(WinWindowFromID(Client(), kDriveBarBaseId), NULLHANDLE);
+}
+
 TEST_F(ButtonBarTest, ThicknessIsTheStripAlongTheLongerSide) {
     BarParameters parameters = ToolBarParameters(29, 29, {1, 18});
     ButtonBar bar(Client(), kToolBarBaseId, parameters);
@@ -210,6 +224,8 @@ TEST_F(ButtonBarTest, SubclassedDriveButtonsKeepTheirIndexAndStillSendTheirComma
     SubclassDriveButtons(bar);
     for (ULONG index = 0; index < bar.ButtonCount(); ++index) {
         EXPECT_EQ(WinQueryWindowULong(bar.Button(index), QWL_USER), index);
+        EXPECT_EQ(reinterpret_cast<PFNWP>(WinQueryWindowPtr(bar.Button(index), QWP_PFNWP)),
+                  DriveButtonProc);
         EXPECT_NE(PreviousDriveButtonProc(index), nullptr);
     }
     WinSendMsg(bar.Button(2), BM_CLICK, MPFROMSHORT(FALSE), nullptr);
