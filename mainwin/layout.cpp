@@ -32,7 +32,6 @@ void StoreShares(AppState& state, const PaneSplit& split) {
     layout.rightShare = split.rightShare;
     layout.treePaneHeight = split.paneHeight;
     layout.filePaneHeight = split.paneHeight;
-    state.settings.dividerPos = static_cast<ULONG>(split.leftShare);
     if (state.treePane != nullptr)
         state.treePane->SetPlacement(layout.leftShare, layout.treePaneHeight);
     if (state.filePane != nullptr)

@@ -291,7 +291,6 @@ TEST_F(LayoutTest, DividerMovesBy15WhileTheOtherPaneKeepsMore) {
         EXPECT_EQ(state_.layout.leftShare, c.expectedLeft) << c.left << "/" << c.right;
         EXPECT_EQ(state_.layout.rightShare, c.expectedRight) << c.left << "/" << c.right;
         EXPECT_EQ(Tree().cx, c.expectedLeft);
-        EXPECT_EQ(state_.settings.dividerPos, static_cast<ULONG>(c.expectedLeft));
     }
 }
 
