@@ -62,9 +62,10 @@ void RefitBars(AppState& state, const SWP& client) {
         layout.drivePair = BarThickness(*state.driveBar, drive.rows, drive.columns);
 }
 
-void CheckToolBarItem(const AppState& state, bool checked) {
+// `checked` is MIA_CHECKED or 0.
+void SetToolBarItemCheck(const AppState& state, USHORT checked) {
     WinSendMsg(state.menu, MM_SETITEMATTR, MPFROM2SHORT(kToolBarMenuItem, TRUE),
-               MPFROM2SHORT(MIA_CHECKED, checked ? MIA_CHECKED : 0));
+               MPFROM2SHORT(MIA_CHECKED, checked));
 }
 
 // A resize of the frame by one pixel and back makes the client hear WM_SIZE,
@@ -148,7 +149,7 @@ void ToggleToolBar(AppState& state) {
         state.driveBarParameters->insetBaseWidth = tool.buttonWidth;
         state.driveBarParameters->insetBaseHeight = tool.buttonHeight;
     }
-    CheckToolBarItem(state, show);
+    SetToolBarItemCheck(state, show ? MIA_CHECKED : 0);
     if (show)
         state.settings.toolBarPos &= kVerticalBars;
     else
