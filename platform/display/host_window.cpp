@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "display/qt_driver.h"
 #include "pm/backing_store.h"
 
 namespace display {
@@ -48,7 +49,8 @@ std::shared_ptr<pm::BackingStore> StoreOf(HWND hwnd) {
 
 }  // namespace
 
-HostWindow::HostWindow(HWND hwnd, pm::HostWindowKind kind) : hwnd_(hwnd), backingStore_(this) {
+HostWindow::HostWindow(HWND hwnd, pm::HostWindowKind kind, QtDisplayDriver& driver)
+    : hwnd_(hwnd), driver_(driver), backingStore_(this) {
     setSurfaceType(QSurface::RasterSurface);
     if (kind == pm::HostWindowKind::kPopup) {
         setFlags(Qt::ToolTip | Qt::FramelessWindowHint);
@@ -115,7 +117,9 @@ bool HostWindow::event(QEvent* event) {
             pm::HostCloseRequested(hwnd_);
             return true;
         case QEvent::WindowActivate:
-            pm::HostActivated(hwnd_);
+            if (driver_.AcceptActivation(hwnd_)) {
+                pm::HostActivated(hwnd_);
+            }
             break;
         default:
             break;

@@ -11,9 +11,11 @@
 
 namespace display {
 
+class QtDisplayDriver;
+
 class HostWindow : public QWindow {
   public:
-    HostWindow(HWND hwnd, pm::HostWindowKind kind);
+    HostWindow(HWND hwnd, pm::HostWindowKind kind, QtDisplayDriver& driver);
 
     void Apply(const pm::HostWindowState& state, int screenHeight);
     // Copies part of the PM store (image coordinates) to the screen.
@@ -36,6 +38,7 @@ class HostWindow : public QWindow {
     void DeliverMouse(QMouseEvent* event, pm::MouseAction action);
 
     HWND hwnd_;
+    QtDisplayDriver& driver_;
     QBackingStore backingStore_;
     KeyMapper keys_;
     int screenHeight_ = 0;

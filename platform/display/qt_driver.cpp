@@ -108,7 +108,7 @@ void QtDisplayDriver::UpdateHostWindow(const pm::HostWindowState& state) {
         [this, state] {
             HostWindow* window = Find(state.hwnd);
             if (window == nullptr) {
-                window = new HostWindow(state.hwnd, state.kind);
+                window = new HostWindow(state.hwnd, state.kind, *this);
                 windows_[state.hwnd] = window;
             }
             window->Apply(state, screenHeight_);
@@ -144,10 +144,19 @@ void QtDisplayDriver::ActivateHostWindow(HWND hwnd) {
     OnDisplayThread(
         [this, hwnd] {
             if (HostWindow* window = Find(hwnd); window != nullptr && !window->isActive()) {
+                requestedActivation_ = hwnd;
                 window->requestActivate();
             }
         },
         Wait::kNo);
+}
+
+bool QtDisplayDriver::AcceptActivation(HWND hwnd) {
+    if (requestedActivation_ == NULLHANDLE || requestedActivation_ == hwnd) {
+        requestedActivation_ = NULLHANDLE;
+        return true;
+    }
+    return false;
 }
 
 void QtDisplayDriver::SetCursorShape(HPOINTER hptr) {

@@ -33,10 +33,14 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     void OnDisplayThread(std::function<void()> call, Wait wait);
     // Display thread only.
     HostWindow* Find(HWND hwnd);
+    // Display thread: whether a host activation of hwnd is the user's (or the
+    // one PM asked for) rather than a stale one overtaken by a newer request.
+    bool AcceptActivation(HWND hwnd);
 
   private:
     // Display thread only.
     std::map<HWND, HostWindow*> windows_;
+    HWND requestedActivation_ = NULLHANDLE;
     std::atomic<LONG> screenWidth_;
     std::atomic<LONG> screenHeight_;
 };

@@ -35,7 +35,8 @@ void SendActivate(HWND hwnd, bool active, HWND other) {
 }
 
 // Activates without moving the focus; returns the window to focus, if any.
-HWND Activate(HWND hwnd) {
+// An activation the host reported is not requested from the host again.
+HWND Activate(HWND hwnd, HostActivation origin) {
     HWND oldActive = NULLHANDLE;
     HWND top = NULLHANDLE;
     HWND focusTarget = NULLHANDLE;
@@ -54,13 +55,28 @@ HWND Activate(HWND hwnd) {
     }
     SendActivate(oldActive, false, top);
     SendActivate(top, true, oldActive);
-    if (DisplayDriver* driver = CurrentDisplayDriver()) {
+    DisplayDriver* driver = CurrentDisplayDriver();
+    if (driver != nullptr && origin == HostActivation::kRequest) {
         driver->ActivateHostWindow(top);
     }
     return focusTarget;
 }
 
 }  // namespace
+
+bool SetActiveWindow(HWND hwnd, HostActivation origin) {
+    {
+        WmLock lock(Wm().lock);
+        if (FindWindowLocked(hwnd) == nullptr) {
+            return false;
+        }
+    }
+    HWND focusTarget = Activate(hwnd, origin);
+    if (focusTarget != NULLHANDLE) {
+        WinSetFocus(HWND_DESKTOP, focusTarget);
+    }
+    return true;
+}
 
 void ForgetFocusLocked(HWND hwnd) {
     WindowManagerState& wm = Wm();
@@ -118,7 +134,7 @@ BOOL WinSetFocus(HWND, HWND hwndNewFocus) {
         WinSendMsg(oldFocus, WM_SETFOCUS, MPFROMHWND(hwndNewFocus), MPFROMSHORT(FALSE));
     }
     if (hwndNewFocus != NULLHANDLE) {
-        Activate(hwndNewFocus);
+        Activate(hwndNewFocus, HostActivation::kRequest);
         WinSendMsg(hwndNewFocus, WM_FOCUSCHANGE, MPFROMHWND(oldFocus), MPFROM2SHORT(TRUE, 0));
         WinSendMsg(hwndNewFocus, WM_SETFOCUS, MPFROMHWND(oldFocus), MPFROMSHORT(TRUE));
     }
@@ -136,17 +152,7 @@ HWND WinQueryActiveWindow(HWND) {
 }
 
 BOOL WinSetActiveWindow(HWND, HWND hwnd) {
-    {
-        WmLock lock(Wm().lock);
-        if (FindWindowLocked(hwnd) == nullptr) {
-            return FALSE;
-        }
-    }
-    HWND focusTarget = Activate(hwnd);
-    if (focusTarget != NULLHANDLE) {
-        WinSetFocus(HWND_DESKTOP, focusTarget);
-    }
-    return TRUE;
+    return SetActiveWindow(hwnd, HostActivation::kRequest) ? TRUE : FALSE;
 }
 
 BOOL WinSetCapture(HWND, HWND hwnd) {

@@ -5,6 +5,12 @@
 
 namespace pm {
 
+enum class HostActivation {
+    kRequest,   // PM activates: the host window is asked to follow
+    kReported,  // the host activated it: nothing to ask
+};
+bool SetActiveWindow(HWND hwnd, HostActivation origin);
+
 // Drops every reference to a window that no longer exists.
 void ForgetFocusLocked(HWND hwnd);
 // Before a window goes away: gives the focus held inside it to its parent

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "pm/focus_state.h"
 #include "pm/message_queue.h"
 #include "pm/window_pos.h"
 
@@ -155,7 +156,7 @@ bool DispatchInternalMessage(const QMSG& qmsg) {
     if (qmsg.msg == kWmHostActivate) {
         // A disabled window (the owner of a modal dialog) stays inactive.
         if (WinIsWindowEnabled(qmsg.hwnd)) {
-            WinSetActiveWindow(HWND_DESKTOP, qmsg.hwnd);
+            SetActiveWindow(qmsg.hwnd, HostActivation::kReported);
         }
         return true;
     }
