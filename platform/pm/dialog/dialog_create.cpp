@@ -9,6 +9,7 @@
 
 #include "pm/controls/standard/dialog_trace.h"
 #include "pm/controls/standard/standard_controls.h"
+#include "pm/dialog/dialog_default_button.h"
 #include "pm/dialog/dialog_registry.h"
 #include "pm/dialog/dialog_resource.h"
 
@@ -101,7 +102,7 @@ HWND CreateDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, ULONG idDlg
         return NULLHANDLE;
     }
     PFNWP frameProc = WinSubclassWindow(hwnd, pfnDlgProc);
-    AddDialog(DialogRecord{hwnd, idDlg, frameProc});
+    AddDialog(DialogRecord{hwnd, idDlg, frameProc, StyledDefaultButton(hwnd)});
     controls::DialogTrace(hwnd, "dialog made from template", idDlg);
 
     HWND focus = WinEnumDlgItem(hwnd, NULLHANDLE, EDI_FIRSTTABITEM);

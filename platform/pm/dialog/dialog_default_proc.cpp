@@ -3,6 +3,7 @@
 // keyboard rules, and everything else goes to the frame underneath.
 #include <os2.h>
 
+#include "pm/dialog/dialog_default_button.h"
 #include "pm/dialog/dialog_keyboard.h"
 #include "pm/dialog/dialog_registry.h"
 
@@ -60,6 +61,9 @@ MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return OnHelp(hwndDlg, mp1, mp2);
         case WM_CONTROL:
             return nullptr;
+        case WM_FOCUSCHANGE:
+            FollowFocusWithDefault(hwndDlg);
+            return PassToFrame(hwndDlg, msg, mp1, mp2);
         case WM_SETFOCUS:
             OnSetFocus(hwndDlg, SHORT1FROMMP(mp2) != 0);
             return nullptr;

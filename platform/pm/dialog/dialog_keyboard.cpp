@@ -55,17 +55,6 @@ NavItem DescribeItem(HWND hwnd) {
     return item;
 }
 
-// The index of the item that holds the focus (or a window inside it).
-std::optional<size_t> FocusIndex(const DialogItems& snapshot) {
-    HWND focus = WinQueryFocus(HWND_DESKTOP);
-    for (size_t i = 0; i < snapshot.windows.size(); ++i) {
-        if (focus == snapshot.windows[i] || WinIsChild(focus, snapshot.windows[i])) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
 void Focus(const DialogItems& snapshot, std::optional<size_t> index) {
     if (index) {
         controls::DialogTrace(snapshot.windows[*index], "keyboard rule gives the focus to id",
@@ -181,6 +170,16 @@ DialogItems SnapshotItems(HWND hwndDlg) {
         snapshot.items.push_back(DescribeItem(child));
     }
     return snapshot;
+}
+
+std::optional<size_t> FocusIndex(const DialogItems& snapshot) {
+    HWND focus = WinQueryFocus(HWND_DESKTOP);
+    for (size_t i = 0; i < snapshot.windows.size(); ++i) {
+        if (focus == snapshot.windows[i] || WinIsChild(focus, snapshot.windows[i])) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 bool IsEmbedded(HWND hwndDlg) {

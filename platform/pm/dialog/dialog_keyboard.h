@@ -2,6 +2,7 @@
 // arrows within a group, Enter, Esc, F1 and mnemonics.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <os2.h>
@@ -16,6 +17,9 @@ struct DialogItems {
     NavItems items;
 };
 DialogItems SnapshotItems(HWND hwndDlg);
+
+// The index of the item that holds the focus (or a window inside it).
+std::optional<size_t> FocusIndex(const DialogItems& snapshot);
 
 // WM_CHAR reaching WinDefDlgProc. Returns TRUE when the key was used.
 MRESULT OnDialogChar(HWND hwndDlg, MPARAM mp1, MPARAM mp2);

@@ -69,6 +69,15 @@ void MarkReady(HWND hwnd) {
     registry.becameReady.notify_all();
 }
 
+void SetDefaultButton(HWND hwnd, HWND button) {
+    Registry& registry = TheRegistry();
+    std::lock_guard guard(registry.lock);
+    auto found = registry.dialogs.find(hwnd);
+    if (found != registry.dialogs.end()) {
+        found->second.defaultButton = button;
+    }
+}
+
 bool MarkDismissed(HWND hwnd, ULONG result) {
     Registry& registry = TheRegistry();
     std::lock_guard guard(registry.lock);

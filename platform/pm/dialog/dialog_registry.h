@@ -14,8 +14,9 @@ namespace pm::dialog {
 struct DialogRecord {
     HWND hwnd = NULLHANDLE;
     ULONG idDlg = 0;
-    PFNWP frameProc = nullptr;  // what WinDefDlgProc passes messages on to
-    bool ready = false;         // created and initialised (WM_INITDLG done)
+    PFNWP frameProc = nullptr;        // what WinDefDlgProc passes messages on to
+    HWND defaultButton = NULLHANDLE;  // the push button drawn as the default now
+    bool ready = false;               // created and initialised (WM_INITDLG done)
     bool dismissed = false;
     ULONG result = DID_ERROR;
 };
@@ -27,6 +28,8 @@ bool IsDialog(HWND hwnd);
 
 // The dialog has had its WM_INITDLG: tests may drive it from now on.
 void MarkReady(HWND hwnd);
+// Records which push button now carries the default emphasis.
+void SetDefaultButton(HWND hwnd, HWND button);
 // Marks the dialog dismissed with `result`; false when it is not a dialog.
 bool MarkDismissed(HWND hwnd, ULONG result);
 

@@ -5,6 +5,7 @@
 
 #include <os2.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,74 @@ TEST_F(DialogKeyboardTest, EnterPressesTheDefaultButtonThenTheFocusedOne) {
     EXPECT_EQ(outcome_.pattern, "x");
     EXPECT_EQ(outcome_.destination, "C:\\WORK");
     EXPECT_EQ(outcome_.replace, 0);
+}
+
+// What each push button was last told by BM_SETDEFAULT, starting from its
+// style: the emphasis a user sees.
+std::map<HWND, PFNWP> buttonProcs;
+std::map<USHORT, bool> drawnDefault;
+
+MRESULT RecordDefault(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == BM_SETDEFAULT) {
+        drawnDefault[WinQueryWindowUShort(hwnd, QWS_ID)] = SHORT1FROMMP(mp1) != 0;
+    }
+    return buttonProcs[hwnd](hwnd, msg, mp1, mp2);
+}
+
+void WatchDefaults(HWND hwndDlg) {
+    buttonProcs.clear();
+    drawnDefault.clear();
+    for (USHORT id : {506, 501, 504, 505}) {
+        HWND button = Item(hwndDlg, id);
+        drawnDefault[id] = (WinQueryWindowULong(button, QWL_STYLE) & BS_DEFAULT) != 0;
+        buttonProcs[button] = WinSubclassWindow(button, RecordDefault);
+    }
+}
+
+std::vector<USHORT> DrawnDefaults() {
+    std::vector<USHORT> ids;
+    for (const auto& [id, on] : drawnDefault) {
+        if (on) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+TEST_F(DialogKeyboardTest, TheDefaultEmphasisFollowsTheFocusAmongPushButtons) {
+    struct Move {
+        USHORT key;
+        USHORT focus;
+        USHORT drawnDefault;
+    };
+    const Move moves[] = {
+        {VK_TAB, 507, 506},      // a check box: the template's default stays
+        {VK_TAB, 506, 506},      // onto the default button itself
+        {VK_TAB, 501, 501},      // a push button with the focus is the default
+        {VK_TAB, 504, 504},      // Cancel
+        {VK_TAB, 505, 505},      // Help
+        {VK_TAB, 502, 506},      // an entry field: back to the template's default
+        {VK_BACKTAB, 505, 505},  // and back
+        {VK_TAB, 502, 506},
+    };
+    ULONG result = Run({
+        [&](HWND hwnd) {
+            WatchDefaults(hwnd);
+            for (const Move& move : moves) {
+                Key(move.key, 0, move.key == VK_BACKTAB ? KC_SHIFT : 0);
+                EXPECT_EQ(WinQueryWindowUShort(Focus(), QWS_ID), move.focus);
+                EXPECT_EQ(DrawnDefaults(), std::vector<USHORT>{move.drawnDefault})
+                    << "focus on " << move.focus;
+            }
+            Key(VK_NEWLINE);  // presses 506, whose command focuses OK
+        },
+        [](HWND hwnd) {
+            EXPECT_EQ(Focus(), Item(hwnd, 501));
+            EXPECT_EQ(DrawnDefaults(), std::vector<USHORT>{501});
+            Key(VK_NEWLINE);
+        },
+    });
+    EXPECT_EQ(result, DID_OK);
 }
 
 TEST_F(DialogKeyboardTest, TabVisitsTheTabStopsInTemplateOrderBothWays) {
