@@ -6,6 +6,7 @@
 
 #include "pm/controls/standard/control_window.h"
 #include "pm/controls/standard/dialog_trace.h"
+#include "pm/dialog/dialog_registry.h"
 
 namespace pm::dialog {
 namespace {
@@ -67,6 +68,66 @@ bool IsAutoRadio(HWND hwnd) {
     return (WinQueryWindowULong(hwnd, QWL_STYLE) & BS_PRIMARYSTYLES) == BS_AUTORADIOBUTTON;
 }
 
+// The dialog shown inside a control (a notebook's top page), whose tab stops
+// come right after the control in the Tab order.
+HWND EmbeddedPageOf(HWND item) {
+    for (HWND child = WinQueryWindow(item, QW_TOP); child != NULLHANDLE;
+         child = WinQueryWindow(child, QW_NEXT)) {
+        if (IsDialog(child) && WinIsWindowVisible(child)) {
+            return child;
+        }
+    }
+    return NULLHANDLE;
+}
+
+// Tab onto a control with a page goes on into the page's first tab stop,
+// Shift+Tab onto it into the page's last. False when the page has none.
+bool EnterPage(HWND item, bool forward) {
+    HWND page = EmbeddedPageOf(item);
+    if (page == NULLHANDLE) {
+        return false;
+    }
+    DialogItems snapshot = SnapshotItems(page);
+    std::optional<size_t> target = TabTarget(snapshot.items, std::nullopt, forward);
+    Focus(snapshot, target);
+    return target.has_value();
+}
+
+bool Wraps(std::optional<size_t> from, std::optional<size_t> target, bool forward) {
+    if (!from || !target) {
+        return !target;
+    }
+    return forward ? *target <= *from : *target >= *from;
+}
+
+// Tab order runs through embedded pages: control, its page's tab stops, the
+// next control. A page hands Tab past its ends to its owner, which goes on
+// from the control that holds the page.
+MRESULT OnTab(HWND hwndDlg, const DialogItems& snapshot, std::optional<size_t> focus, bool forward,
+              MPARAM mp1, MPARAM mp2) {
+    if (focus) {
+        HWND item = snapshot.windows[*focus];
+        bool onItem = WinQueryFocus(HWND_DESKTOP) == item;
+        if (forward && onItem && EnterPage(item, forward)) {
+            return MRFROMLONG(TRUE);
+        }
+        if (!forward && !onItem && EmbeddedPageOf(item) != NULLHANDLE) {
+            Focus(snapshot, focus);
+            return MRFROMLONG(TRUE);
+        }
+    }
+    std::optional<size_t> target = TabTarget(snapshot.items, focus, forward);
+    if (IsEmbedded(hwndDlg) && Wraps(focus, target, forward) &&
+        LONGFROMMR(controls::PassKeyToOwner(hwndDlg, mp1, mp2)) != 0) {
+        return MRFROMLONG(TRUE);
+    }
+    if (target && !forward && EnterPage(snapshot.windows[*target], forward)) {
+        return MRFROMLONG(TRUE);
+    }
+    Focus(snapshot, target);
+    return MRFROMLONG(TRUE);
+}
+
 MRESULT OnArrow(HWND hwndDlg, const DialogItems& snapshot, std::optional<size_t> focus,
                 bool forward) {
     if (!focus) {
@@ -123,17 +184,15 @@ MRESULT OnEscape(HWND hwndDlg) {
     return MRFROMLONG(TRUE);
 }
 
-MRESULT OnKeyDown(HWND hwndDlg, const controls::KeyInput& key) {
+MRESULT OnKeyDown(HWND hwndDlg, const controls::KeyInput& key, MPARAM mp1, MPARAM mp2) {
     DialogItems snapshot = SnapshotItems(hwndDlg);
     std::optional<size_t> focus = FocusIndex(snapshot);
     if (key.flags & KC_VIRTUALKEY) {
         switch (key.virtualKey) {
             case VK_TAB:
-            case VK_BACKTAB: {
-                bool forward = key.virtualKey == VK_TAB && !key.shift();
-                Focus(snapshot, TabTarget(snapshot.items, focus, forward));
-                return MRFROMLONG(TRUE);
-            }
+            case VK_BACKTAB:
+                return OnTab(hwndDlg, snapshot, focus, key.virtualKey == VK_TAB && !key.shift(),
+                             mp1, mp2);
             case VK_UP:
             case VK_LEFT:
                 return OnArrow(hwndDlg, snapshot, focus, false);
@@ -205,7 +264,7 @@ void PressButton(HWND hwndDlg, HWND button) {
 
 MRESULT OnDialogChar(HWND hwndDlg, MPARAM mp1, MPARAM mp2) {
     controls::KeyInput key = controls::DecodeKey(mp1, mp2);
-    MRESULT used = key.released() ? MRFROMLONG(FALSE) : OnKeyDown(hwndDlg, key);
+    MRESULT used = key.released() ? MRFROMLONG(FALSE) : OnKeyDown(hwndDlg, key, mp1, mp2);
     if (LONGFROMMR(used) == 0 && IsEmbedded(hwndDlg)) {
         return controls::PassKeyToOwner(hwndDlg, mp1, mp2);
     }

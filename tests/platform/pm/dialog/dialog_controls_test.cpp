@@ -156,6 +156,7 @@ const pm::DialogTemplate kNotebookTemplate = {"Brevanto Settings", 500, 350, 0, 
                                               kNotebookControls};
 const std::vector<pm::DialogItemTemplate> kPathsControls = {
     {WC_ENTRYFIELD, 1401, "", 10, 100, 250, 20, kFieldStyle, nullptr},
+    {WC_ENTRYFIELD, 1402, "", 10, 60, 250, 20, kFieldStyle, nullptr},
 };
 const pm::DialogTemplate kPathsTemplate = {"", 380, 200, 0, 0, "", kPathsControls};
 const std::vector<pm::DialogItemTemplate> kSearchControls = {
@@ -324,6 +325,42 @@ TEST_F(DialogControlsTest, NotebookPagesLoadOnFirstSelectionAndEscOnAPageClosesT
             });
     EXPECT_EQ(result, DID_CANCEL);
     EXPECT_EQ(pageLoads, (std::map<ULONG, int>{{kPathsPage, 1}, {kSearchPage, 1}}));
+}
+
+TEST_F(DialogControlsTest, TabRunsFromTheNotebookThroughItsPageToTheDialogsButtonAndBack) {
+    struct Move {
+        USHORT key;
+        USHORT focus;
+    };
+    const Move moves[] = {
+        {VK_TAB, 1401},      // into the page's first tab stop
+        {VK_TAB, 1402},      // through the page
+        {VK_TAB, 1303},      // out to the dialog's own button
+        {VK_TAB, 1301},      // round to the notebook
+        {VK_TAB, 1401},      // and in again
+        {VK_BACKTAB, 1301},  // back out onto the notebook
+        {VK_BACKTAB, 1303},  // the button
+        {VK_BACKTAB, 1402},  // into the page's last tab stop
+        {VK_BACKTAB, 1401},
+    };
+    ULONG result =
+        Run(NotebookProc, kNotebookDialog,
+            {
+                [&](HWND hwnd) {
+                    EXPECT_EQ(Focus(), Item(hwnd, 1301));
+                    for (const Move& move : moves) {
+                        Key(move.key, 0, move.key == VK_BACKTAB ? KC_SHIFT : 0);
+                        EXPECT_EQ(WinQueryWindowUShort(Focus(), QWS_ID), move.focus);
+                    }
+                    // The page turned to is the one Tab enters.
+                    Key(VK_BACKTAB, 0, KC_SHIFT);
+                    WinSendDlgItemMsg(hwnd, 1301, BKM_TURNTOPAGE, MPFROMLONG(searchPageId), MPVOID);
+                    Key(VK_TAB);
+                    EXPECT_EQ(WinQueryWindowUShort(Focus(), QWS_ID), 2701);
+                    Key(VK_ESC);
+                },
+            });
+    EXPECT_EQ(result, DID_CANCEL);
 }
 
 }  // namespace
