@@ -10,6 +10,7 @@
 
 #include "dialog_fixture.h"
 #include "message_sequence.h"
+#include "pm/controls/standard/standard_controls.h"
 #include "pm/dialog/dialog_resource.h"
 
 namespace {
@@ -361,6 +362,22 @@ TEST_F(DialogControlsTest, TabRunsFromTheNotebookThroughItsPageToTheDialogsButto
                 },
             });
     EXPECT_EQ(result, DID_CANCEL);
+}
+
+TEST_F(DialogControlsTest, APageInANotebookOutsideADialogKeepsTabWithinItself) {
+    pm::controls::RegisterStandardControls();
+    HWND book = WinCreateWindow(pm_.owner(), WC_NOTEBOOK, "", WS_VISIBLE, 0, 0, 400, 300,
+                                pm_.owner(), HWND_TOP, 1301, nullptr, nullptr);
+    ASSERT_NE(book, NULLHANDLE);
+    ULONG pageId = LONGFROMMR(WinSendMsg(book, BKM_INSERTPAGE, MPVOID,
+                                         MPFROM2SHORT(BKA_MAJOR | BKA_AUTOPAGESIZE, BKA_LAST)));
+    HWND page = LoadPage(book, pageId, kPathsPage);
+    WinSetFocus(HWND_DESKTOP, Item(page, 1402));
+    Key(VK_TAB);
+    EXPECT_EQ(Focus(), Item(page, 1401));
+    Key(VK_BACKTAB, 0, KC_SHIFT);
+    EXPECT_EQ(Focus(), Item(page, 1402));
+    WinDestroyWindow(book);
 }
 
 }  // namespace
