@@ -43,9 +43,12 @@ HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu) {
     // In a frame the menu is its visible menu bar; anywhere else it waits,
     // hidden, to be shown with WinPopupMenu.
     bool bar = IsFrame(hwndFrame);
+    // A menu kept under the object window has no owner until WinPopupMenu.
+    bool rootParent = hwndFrame == HWND_DESKTOP || hwndFrame == HWND_OBJECT;
     MenuCreateData data{menu, NULLHANDLE, 0};
-    HWND hwndMenu = WinCreateWindow(hwndFrame, WC_MENU, "", bar ? (MS_ACTIONBAR | WS_VISIBLE) : 0,
-                                    0, 0, 0, 0, hwndFrame, HWND_TOP, FID_MENU, &data, nullptr);
+    HWND hwndMenu =
+        WinCreateWindow(hwndFrame, WC_MENU, "", bar ? (MS_ACTIONBAR | WS_VISIBLE) : 0, 0, 0, 0, 0,
+                        rootParent ? NULLHANDLE : hwndFrame, HWND_TOP, FID_MENU, &data, nullptr);
     if (hwndMenu != NULLHANDLE && bar) {
         InstallAccelTranslation();
         WinSendMsg(hwndFrame, WM_UPDATEFRAME, MPFROMLONG(FCF_MENU), MPVOID);

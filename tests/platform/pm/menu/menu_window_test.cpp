@@ -173,6 +173,18 @@ TEST_F(MenuWindowTest, PopupKeptOnScreenWhenAsked) {
     EXPECT_GT(onItem.y + onItem.cy / 2, 300);  // the second, lower item lies under it
 }
 
+TEST_F(MenuWindowTest, MenuKeptUnderTheObjectWindowPopsUpForItsOwner) {
+    HWND menu = WinLoadMenu(HWND_OBJECT, NULLHANDLE, kMenuId);
+    ASSERT_NE(menu, NULLHANDLE);
+    EXPECT_EQ(WinQueryWindow(menu, QW_OWNER), NULLHANDLE);
+    PopUp(menu);
+    EXPECT_EQ(WinQueryWindow(menu, QW_OWNER), owner_);
+    Type(menu, 'v');
+    Type(menu, 'i');
+    EXPECT_EQ(Commands(), (std::vector<Received>{{owner_, WM_COMMAND, 201, CMDSRC_MENU}}));
+    WinDestroyWindow(menu);
+}
+
 TEST_F(MenuWindowTest, CommandsOfAFramesMenuGoToItsClient) {
     HWND frameLike = MakeWindow(HWND_DESKTOP, 2);
     HWND client = MakeWindow(frameLike, FID_CLIENT);
