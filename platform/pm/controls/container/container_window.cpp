@@ -99,6 +99,14 @@ MRESULT PresParamChanged(HWND hwnd, ContainerWindow& window, MPARAM mp1, MPARAM 
     return WinDefWindowProc(hwnd, WM_PRESPARAMCHANGED, mp1, mp2);
 }
 
+// A drag over the container reaches its owner as the notification of the
+// record under the pointer, which arrives in desktop coordinates.
+MRESULT DragAt(HWND hwnd, ContainerControl& control, USHORT code, MPARAM mp1, MPARAM mp2) {
+    POINTL at = PointOf(mp2);
+    WinMapWindowPoints(HWND_DESKTOP, hwnd, &at, 1);
+    return control.DragNotify(code, static_cast<DRAGINFO*>(PVOIDFROMMP(mp1)), at);
+}
+
 MRESULT ContainerWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_CREATE) {
         return Create(hwnd, static_cast<const CREATESTRUCT*>(mp2));
@@ -141,6 +149,13 @@ MRESULT ContainerWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return MRFROMLONG(0);
         case WM_PRESPARAMCHANGED:
             return PresParamChanged(hwnd, *window, mp1, mp2);
+        case DM_DRAGOVER:
+            return DragAt(hwnd, control, CN_DRAGOVER, mp1, mp2);
+        case DM_DROP:
+            return DragAt(hwnd, control, CN_DROP, mp1, mp2);
+        case DM_DRAGLEAVE:
+            return control.DragNotify(CN_DRAGLEAVE, static_cast<DRAGINFO*>(PVOIDFROMMP(mp1)),
+                                      POINTL{0, 0});
         default:
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

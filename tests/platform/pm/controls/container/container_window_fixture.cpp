@@ -46,6 +46,10 @@ MRESULT ContainerWindowTest::OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM 
         return MRFROMLONG(TRUE);
     }
     if (msg == WM_CONTROL) {
+        const USHORT code = SHORT2FROMMP(mp1);
+        if (current && (code == CN_DRAGOVER || code == CN_DRAGLEAVE || code == CN_DROP))
+            current->dragNotifications.emplace_back(
+                code, *static_cast<const CNRDRAGINFO*>(PVOIDFROMMP(mp2)));
         return MRFROMLONG(0);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cnrwindowtest {
@@ -58,6 +59,8 @@ class ContainerWindowTest : public ::testing::Test {
     std::vector<OWNERITEM> drawItems;
     std::vector<CNRDRAWITEMINFO> drawInfos;  // what each item's hItemData held
     std::vector<USHORT> charsReceived;
+    // What CN_DRAGOVER, CN_DRAGLEAVE and CN_DROP carried, in order.
+    std::vector<std::pair<USHORT, CNRDRAGINFO>> dragNotifications;
 
   private:
     static MRESULT OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

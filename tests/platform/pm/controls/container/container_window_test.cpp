@@ -56,6 +56,32 @@ TEST_F(WindowTest, TheOwnerHearsOfClicksKeysAndEnterInOrder) {
     EXPECT_EQ(NameOf(Cursored()), "gamma");
 }
 
+TEST_F(WindowTest, DragMessagesReachTheOwnerWithTheRecordUnderThePointer) {
+    auto desktopPointAt = [this](const RECTL& rect) {
+        POINTL at{rect.xLeft + 2, (rect.yBottom + rect.yTop) / 2};
+        WinMapWindowPoints(Container(), HWND_DESKTOP, &at, 1);
+        return MPFROM2SHORT(static_cast<USHORT>(at.x), static_cast<USHORT>(at.y));
+    };
+    auto* dragInfo = reinterpret_cast<DRAGINFO*>(0x1234);
+    const RECTL below = WindowRect(records[3]);
+    const RECTL empty{below.xLeft, below.yBottom - 40, below.xRight, below.yBottom - 20};
+
+    Send(DM_DRAGOVER, dragInfo, desktopPointAt(WindowRect(records[2])));
+    Send(DM_DRAGOVER, dragInfo, desktopPointAt(empty));
+    Send(DM_DRAGLEAVE, dragInfo);
+    Send(DM_DROP, dragInfo, desktopPointAt(WindowRect(records[1])));
+
+    ASSERT_EQ(dragNotifications.size(), 4u);
+    const std::pair<USHORT, PRECORDCORE> expected[] = {
+        {CN_DRAGOVER, records[2]}, {CN_DRAGOVER, nullptr}, {CN_DRAGLEAVE, nullptr},
+        {CN_DROP, records[1]}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(dragNotifications[i].first, expected[i].first) << i;
+        EXPECT_EQ(dragNotifications[i].second.pRecord, expected[i].second) << i;
+        EXPECT_EQ(dragNotifications[i].second.pDragInfo, dragInfo) << i;
+    }
+}
+
 TEST_F(WindowTest, ASweepCapturesTheMouseAndReportsEachRowItSelects) {
     Send(WM_BUTTON1DOWN, PointAt(WindowRect(records[0])), MPFROM2SHORT(0, 0));
     EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), Container());
