@@ -174,11 +174,13 @@ HWND CreateHelpInstance(HAB hab, HELPINIT& init) {
         init.ulReturnCode = HMERR_OPEN_LIB_FILE;
         return NULLHANDLE;
     }
+    // Only a missing library makes creation fail: without its help table the
+    // instance still answers, with no panels, and says so in ulReturnCode.
     std::optional<HelpTable> table =
         HelpTable::FromInit(init.phtHelpTable, init.hmodHelpTableModule);
     if (!table) {
         init.ulReturnCode = HMERR_HELPTABLE_UNDEFINE;
-        return NULLHANDLE;
+        table.emplace();
     }
     WinRegisterClass(hab, kHelpInstanceClass, HelpInstanceProc, 0, 0);
     HWND hwndHelp = WinCreateWindow(HWND_OBJECT, kHelpInstanceClass, init.pszHelpWindowTitle, 0, 0,

@@ -83,6 +83,8 @@ inline constexpr ULONG HMERR_OPEN_LIB_FILE = 0x00002003;
 // Returns NULLHANDLE (and sets phinitHMInitStructure->ulReturnCode) when a
 // help library of pszHelpLibraryName is in none of: the current directory,
 // the program's directory, the directories of the HELP environment variable.
+// A help table resource that is not registered gives an instance without
+// panels and ulReturnCode HMERR_HELPTABLE_UNDEFINE.
 HWND WinCreateHelpInstance(HAB hab, PHELPINIT phinitHMInitStructure);
 BOOL WinDestroyHelpInstance(HWND hwndHelpInstance);
 // hwndApp NULLHANDLE ends the association of the instance's current window.

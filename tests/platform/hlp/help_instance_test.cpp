@@ -74,10 +74,16 @@ TEST_F(HelpInstanceTest, FailsWithoutTheLibrary) {
     EXPECT_EQ(WinCreateHelpInstance(hab_, &init), NULLHANDLE);
     EXPECT_EQ(init.ulReturnCode, HMERR_OPEN_LIB_FILE);
 
+    // A missing help table is no reason to fail: the instance shows no panels.
     temp_.WriteFile("BREVANTO.HLP", "help");
-    init.phtHelpTable = HELPTABLE_RESOURCE(251);  // no such table
-    EXPECT_EQ(WinCreateHelpInstance(hab_, &init), NULLHANDLE);
+    init.phtHelpTable = HELPTABLE_RESOURCE(251);
+    HWND help = WinCreateHelpInstance(hab_, &init);
+    ASSERT_NE(help, NULLHANDLE);
     EXPECT_EQ(init.ulReturnCode, HMERR_HELPTABLE_UNDEFINE);
+    WinAssociateHelpInstance(help, client_);
+    WinSendMsg(help, HM_EXT_HELP, MPVOID, MPVOID);
+    EXPECT_EQ(RecordedHelpRequests(help).at(0).panel, 0);
+    WinDestroyHelpInstance(help);
 }
 
 TEST_F(HelpInstanceTest, RecordsWhatItWouldShow) {
