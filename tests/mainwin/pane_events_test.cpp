@@ -1,0 +1,164 @@
+// Events of the main window on the whole program: entering directories,
+// Tab between the panes, "+" marking, button hints and the refresh timer.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app_fixture.h"
+#include "mainwin/status_lines.h"
+#include "panels/file_record.h"
+#include "pm/test_hooks.h"
+
+namespace {
+
+constexpr USHORT kTreeContainerId = 202;
+constexpr USHORT kFileContainerId = 302;
+
+class PaneEventsTest : public testsupport::AppTest {
+  protected:
+    void SetUp() override {
+        MakeDirectory("c/work/deeper");
+        MakeFile("c/work/a.txt", "aaaa");
+        MakeFile("c/work/b.txt", "bb");
+        MakeFile("c/top.txt", "t");
+        Start();
+    }
+
+    FileRecord* Find(HWND container, const std::string& name) const {
+        for (PRECORDCORE record = nullptr;;) {
+            record = static_cast<PRECORDCORE>(PVOIDFROMMR(
+                WinSendMsg(container, CM_QUERYRECORD, MPFROMP(record),
+                           MPFROM2SHORT(record ? CMA_NEXT : CMA_FIRST, CMA_ITEMORDER))));
+            if (record == nullptr)
+                return nullptr;
+            if (name == AsFileRecord(record)->displayName)
+                return AsFileRecord(record);
+        }
+    }
+
+    // A refill on a background thread: the flag is clear from the request on.
+    void WaitForFill() const {
+        while (!State().readyFlags.AllSet(kReadyFileListIdle))
+            std::this_thread::yield();
+        Idle();
+    }
+
+    void Enter(USHORT containerId, HWND container, const std::string& name) {
+        FileRecord* record = Find(container, name);
+        std::string all;
+        for (const std::string& each : RecordNames(container))
+            all += "[" + each + "]";
+        ASSERT_NE(record, nullptr) << name << " among " << all;
+        // Enter acts on the record with the cursor, as the key does.
+        Send(container, CM_SETRECORDEMPHASIS, MPFROMP(&record->core),
+             MPFROM2SHORT(TRUE, CRA_CURSORED));
+        NOTIFYRECORDENTER enter{container, TRUE, &record->core};
+        Send(State().client, WM_CONTROL, MPFROM2SHORT(containerId, CN_ENTER), MPFROMP(&enter));
+        WaitForFill();
+    }
+
+    std::string Line2() const { return Text(StatusLine2()); }
+    HWND StatusLine2() const { return WinWindowFromID(State().frame, kStatusLine2Id); }
+    AppState& State() const { return const_cast<PaneEventsTest*>(this)->AppTest::State(); }
+};
+
+TEST_F(PaneEventsTest, EnteringDirectoriesInTheFilePaneAndBack) {
+    AppState& state = State();
+    std::vector<std::string> treeBefore = RecordNames(state.treeContainer);
+    Enter(kFileContainerId, state.fileContainer, "work\\");
+    EXPECT_EQ(state.sourcePath, "C:\\work");
+    EXPECT_EQ(Text(state.fileTitle), "C:\\work");
+    std::vector<std::string> names = RecordNames(state.fileContainer);
+    EXPECT_NE(std::find(names.begin(), names.end(), "a.txt"), names.end());
+    EXPECT_EQ(Line2().rfind("Source: ", 0), 0u) << Line2();
+    Enter(kFileContainerId, state.fileContainer, "..\\");
+    EXPECT_EQ(state.sourcePath, "C:\\");
+    names = RecordNames(state.fileContainer);
+    EXPECT_NE(std::find(names.begin(), names.end(), "top.txt"), names.end());
+    EXPECT_EQ(RecordNames(state.treeContainer), treeBefore);
+}
+
+TEST_F(PaneEventsTest, EnteringADirectoryOfTheTree) {
+    AppState& state = State();
+    Enter(kTreeContainerId, state.treeContainer, "work");
+    EXPECT_EQ(state.sourcePath, "C:\\work");
+    EXPECT_EQ(Text(state.fileTitle), "C:\\work");
+    std::vector<std::string> names = RecordNames(state.fileContainer);
+    EXPECT_NE(std::find(names.begin(), names.end(), "b.txt"), names.end());
+}
+
+TEST_F(PaneEventsTest, TabMovesTheFocusAndTheActiveTitleColour) {
+    AppState& state = State();
+    ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), state.fileContainer);
+    pm::testhooks::PressKey(VK_TAB);
+    Idle();
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), state.treeContainer);
+    EXPECT_EQ(state.lastFocus, state.treeContainer);
+    EXPECT_EQ(state.settings.activeTitleColor, 0x8CBCDCu);
+    EXPECT_EQ(state.settings.passiveTitleColor, 0xDCDCDCu);
+    BYTE treeBackground[3] = {};
+    ULONG found = 0;
+    WinQueryPresParam(state.treeTitle, PP_BACKGROUNDCOLOR, 0, &found, 3, treeBackground,
+                      QPF_NOINHERIT);
+    EXPECT_EQ(treeBackground[2], 0x8C);
+    pm::testhooks::PressKey(VK_TAB);
+    Idle();
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), state.fileContainer);
+}
+
+TEST_F(PaneEventsTest, PlusMarksTheCursoredFileAndMovesOn) {
+    AppState& state = State();
+    Enter(kFileContainerId, state.fileContainer, "work\\");
+    FileRecord* file = Find(state.fileContainer, "a.txt");
+    ASSERT_NE(file, nullptr);
+    Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
+         MPFROM2SHORT(TRUE, CRA_CURSORED));
+    pm::testhooks::PressKey(0, '+');
+    Idle();
+    EXPECT_NE(file->core.flRecordAttr & CRA_SELECTED, 0u);
+    EXPECT_EQ(Line2().rfind("Source: 1 of ", 0), 0u) << Line2();
+    EXPECT_NE(Line2().find("selected using 4 of"), std::string::npos) << Line2();
+    FileRecord* cursored = Find(state.fileContainer, "b.txt");
+    EXPECT_NE(cursored->core.flRecordAttr & CRA_CURSORED, 0u);
+    // Another letter on a marked file takes its mark away.
+    Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
+         MPFROM2SHORT(TRUE, CRA_CURSORED));
+    pm::testhooks::PressKey(0, 'x');
+    Idle();
+    EXPECT_EQ(file->core.flRecordAttr & CRA_SELECTED, 0u);
+}
+
+TEST_F(PaneEventsTest, ButtonHintsAndTheSourceLineComingBack) {
+    AppState& state = State();
+    std::string sourceLine = Line2();
+    Send(state.client, WM_CONTROLPOINTER, MPFROMSHORT(103));
+    EXPECT_EQ(Line2(), " Copy File(s)");
+    Send(state.client, WM_CONTROLPOINTER, MPFROMSHORT(104));
+    EXPECT_EQ(Line2(), " Move File(s)");
+    Send(state.client, WM_CONTROLPOINTER, MPFROMSHORT(403));
+    EXPECT_EQ(Line2(), " Directory Bookmarks");
+    Send(state.client, WM_CONTROLPOINTER, MPFROMSHORT(104));
+    EXPECT_EQ(Line2(), " Move File(s)");
+    Send(state.client, WM_CONTROLPOINTER, MPFROMSHORT(kFileContainerId));
+    EXPECT_EQ(Line2(), sourceLine);
+    EXPECT_FALSE(state.readyFlags.AnySet(kReadyHintShown));
+}
+
+TEST_F(PaneEventsTest, DirectoryTimerLeavesMarkedFilesAlone) {
+    AppState& state = State();
+    FileRecord* file = Find(state.fileContainer, "top.txt");
+    ASSERT_NE(file, nullptr);
+    Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
+         MPFROM2SHORT(TRUE, CRA_SELECTED));
+    MakeFile("c/new.txt");
+    Send(state.client, WM_TIMER, MPFROMSHORT(22222));
+    std::vector<std::string> names = RecordNames(state.fileContainer);
+    EXPECT_EQ(std::find(names.begin(), names.end(), "new.txt"), names.end());
+    Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
+         MPFROM2SHORT(FALSE, CRA_SELECTED));
+    Send(state.client, WM_TIMER, MPFROMSHORT(22222));
+    names = RecordNames(state.fileContainer);
+    EXPECT_NE(std::find(names.begin(), names.end(), "new.txt"), names.end());
+}
+
+}  // namespace
