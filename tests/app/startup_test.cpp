@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "panels/file_list.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
+#include "pm/test_hooks.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ TEST_F(StartupTest, WithoutProfileStartsAtTheStartDriveRoot) {
     EXPECT_NE(std::find(files.begin(), files.end(), "readme.txt"), files.end());
     EXPECT_NE(std::find(files.begin(), files.end(), "work\\"), files.end());
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), state.fileContainer);
+    EXPECT_TRUE(WinIsWindowVisible(state.fileContainer));
+    EXPECT_TRUE(WinIsWindowVisible(state.treeTitle));
     std::vector<pm::MessageBoxRecord> boxes = pm::ShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "ERROR!");

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Starts the built program on a real X server (Xvfb), waits for its window,
+# keeps a screenshot in the build tree, closes it with Alt+F4 and checks the
+# exit status and the profile written on close.
+# Usage: real_window_test.sh BREVANTO ARTEFACT_DIR
+set -uo pipefail
+program=$1
+artefacts=$2
+skip=77
+
+for tool in Xvfb xdotool xwd; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed (scripts/setup installs it)"
+    exit $skip
+  fi
+done
+
+work=$(mktemp -d)
+cleanup() {
+  [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null
+  [[ -n "${xserver:-}" ]] && kill "$xserver" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/c/start" "$work/c/work" "$work/d" "$work/runtime" "$work/desktop" "$work/config"
+chmod 700 "$work/runtime"
+echo "a file" > "$work/c/readme.txt"
+
+# Xvfb names its display on the descriptor once it accepts clients.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+read -r _ xserver <&3
+read -r -t 20 number <&3 || { echo "FAILED: Xvfb did not start"; exit 1; }
+export DISPLAY=":$number"
+
+cd "$work/c/start"
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
+  BREVANTO_DRIVES="C=$work/c;D=$work/d" USER_INI="$work/os2.ini" HOME="$work" \
+  XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+  XDG_DESKTOP_DIR="$work/desktop" BREVANTO_NO_TERMINAL=1 \
+  "$program" &
+app=$!
+
+# No help library lies beside the program: its error box comes first.
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^ERROR!$' | head -1)
+[[ -n "$box" ]] || { echo "FAILED: the missing-help box did not appear"; exit 1; }
+xdotool key --window "$box" Return
+frame=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto$' | head -1)
+[[ -n "$frame" ]] || { echo "FAILED: the main window did not appear"; exit 1; }
+
+# The first paint of the panes follows the frame's appearance.
+xdotool sleep 1
+mkdir -p "$artefacts"
+xwd -silent -id "$frame" -out "$artefacts/real_window.xwd"
+if command -v convert >/dev/null; then
+  convert "$artefacts/real_window.xwd" "$artefacts/real_window.png" 2>/dev/null
+fi
+
+xdotool windowactivate --sync "$frame" 2>/dev/null
+xdotool key --window "$frame" alt+F4
+timeout 20 tail --pid="$app" -f /dev/null
+wait "$app"
+status=$?
+app=""
+[[ $status -eq 0 ]] || { echo "FAILED: exit status $status"; exit 1; }
+grep -q 'Filters' "$work/c/start/Brevanto.ini" || { echo "FAILED: no settings profile"; exit 1; }
+grep -q 'Position' "$work/os2.ini" || { echo "FAILED: no saved frame position"; exit 1; }
+echo "1 passed, 0 failed"
