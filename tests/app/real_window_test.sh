@@ -47,8 +47,6 @@ xdotool key --window "$box" Return
 frame=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto$' | head -1)
 [[ -n "$frame" ]] || { echo "FAILED: the main window did not appear"; exit 1; }
 
-# The first paint of the panes follows the frame's appearance.
-xdotool sleep 1
 mkdir -p "$artefacts"
 xwd -silent -id "$frame" -out "$artefacts/real_window.xwd"
 if command -v convert >/dev/null; then
