@@ -62,10 +62,12 @@ void PaintMenu(const MenuWindowState& state) {
     const MenuLevel* level = LevelShownBy(state);
     const MenuModel* model = bar ? &state.model : (level ? level->model : nullptr);
     if (model) {
-        std::optional<std::size_t> selected = level ? level->selected : std::nullopt;
+        const bool anySelected = level && level->selected.has_value();
+        const std::size_t selected = anySelected ? *level->selected : 0;
         MenuLayout layout = LayoutOfWindow(state);
         for (std::size_t i = 0; i < model->Count() && i < layout.items.size(); ++i) {
-            PaintItem(hps, state.hwnd, model->At(i), layout.items[i], layout, !bar, selected == i);
+            PaintItem(hps, state.hwnd, model->At(i), layout.items[i], layout, !bar,
+                      anySelected && selected == i);
         }
     }
     if (bar) {

@@ -158,6 +158,18 @@ std::optional<size_t> CaretTarget(HWND hwnd, const MultiLineEdit& mle, const Key
     }
 }
 
+// What a key adds to the text: Enter a line break, Tab a tab unless the
+// control leaves Tab to the dialog, anything else the characters typed.
+std::string TypedText(const KeyInput& key, ULONG style) {
+    if (key.isVirtual(VK_TAB) && !(style & MLS_IGNORETAB)) {
+        return std::string(1, '\t');
+    }
+    if (key.isVirtual(VK_NEWLINE) || key.isVirtual(VK_ENTER)) {
+        return std::string(1, '\n');
+    }
+    return key.TypedText();
+}
+
 bool OnEditingKey(HWND hwnd, MultiLineEdit& mle, const KeyInput& key) {
     if (mle.text.readOnly()) {
         return false;
@@ -175,11 +187,7 @@ bool OnEditingKey(HWND hwnd, MultiLineEdit& mle, const KeyInput& key) {
         }
         return true;
     }
-    std::string typed =
-        (key.isVirtual(VK_NEWLINE) || key.isVirtual(VK_ENTER)) ? "\n" : key.TypedText();
-    if (key.isVirtual(VK_TAB) && !(mle.style & MLS_IGNORETAB)) {
-        typed = "\t";
-    }
+    const std::string typed = TypedText(key, mle.style);
     if (typed.empty()) {
         return false;
     }

@@ -163,6 +163,8 @@ TEST_F(MenuWindowTest, PopupKeptOnScreenWhenAsked) {
     SWP free = paneAt(screenCx - 5, -40, 0);
     EXPECT_EQ(free.x, screenCx - 5);
     EXPECT_EQ(free.y, -40);
+    SWP aboveTop = paneAt(30, screenCy + 10, PU_HCONSTRAIN | PU_VCONSTRAIN);
+    EXPECT_EQ(aboveTop.y + aboveTop.cy, screenCy);
     SWP inside = paneAt(30, 40, PU_HCONSTRAIN | PU_VCONSTRAIN);
     EXPECT_EQ(inside.x, 30);
     EXPECT_EQ(inside.y, 40);
