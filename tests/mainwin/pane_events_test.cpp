@@ -157,6 +157,10 @@ TEST_F(PaneEventsTest, DirectoryTimerLeavesMarkedFilesAlone) {
     Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
          MPFROM2SHORT(FALSE, CRA_SELECTED));
     Send(state.client, WM_TIMER, MPFROMSHORT(22222));
+    // The refresh hides the list until the cursor is back on its record.
+    while (!WinIsWindowVisible(state.fileContainer))
+        std::this_thread::yield();
+    Idle();
     names = RecordNames(state.fileContainer);
     EXPECT_NE(std::find(names.begin(), names.end(), "new.txt"), names.end());
 }
