@@ -12,10 +12,10 @@
 #include "app/workers.h"
 #include "fileops/drive_services.h"
 #include "mainwin/drive_list.h"
-#include "mainwin/main_window_proc.h"
-#include "mainwin/view_marks.h"
-#include "mainwin/status_texts.h"
 #include "mainwin/layout.h"
+#include "mainwin/main_window_proc.h"
+#include "mainwin/status_texts.h"
+#include "mainwin/view_marks.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"
@@ -259,6 +259,9 @@ int RunBrevanto(AppState& state, int argc, char** argv) {
     state.lastFocus = state.fileContainer;
     RegisterDesktopObject(state);
     CreateBusyLocks(state);
+    // The host may have given the frame another size while it was being
+    // built; one full repaint shows every window at its final place.
+    WinInvalidateRect(state.frame, nullptr, TRUE);
     RunMessageLoop(state.hab);
     WinDestroyMsgQueue(state.hmq);
     WinTerminate(state.hab);
