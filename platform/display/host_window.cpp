@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "display/key_mapping.h"
 #include "display/qt_driver.h"
 #include "pm/backing_store.h"
 
@@ -25,20 +26,6 @@ int ButtonOf(Qt::MouseButton button) {
         default:
             return 0;
     }
-}
-
-USHORT KeyFlags(Qt::KeyboardModifiers modifiers) {
-    USHORT flags = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        flags |= KC_SHIFT;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        flags |= KC_CTRL;
-    }
-    if (modifiers & Qt::AltModifier) {
-        flags |= KC_ALT;
-    }
-    return flags;
 }
 
 std::shared_ptr<pm::BackingStore> StoreOf(HWND hwnd) {
@@ -163,7 +150,7 @@ void HostWindow::DeliverMouse(QMouseEvent* event, pm::MouseAction action) {
     input.point = POINTL{local.x(), height() - 1 - local.y()};
     input.action = action;
     input.button = ButtonOf(event->button());
-    input.keyFlags = KeyFlags(event->modifiers());
+    input.keyFlags = KeyFlagsOf(event->modifiers());
     pm::DeliverMouseInput(input);
 }
 

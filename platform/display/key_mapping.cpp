@@ -54,19 +54,6 @@ const std::map<int, USHORT>& VirtualKeys() {
     return keys;
 }
 
-USHORT Modifiers(Qt::KeyboardModifiers modifiers) {
-    USHORT flags = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        flags |= KC_SHIFT;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        flags |= KC_CTRL;
-    }
-    if (modifiers & Qt::AltModifier) {
-        flags |= KC_ALT;
-    }
-    return flags;
-}
 
 // The character as typed; with Ctrl or Alt, text() holds a control code or
 // nothing, so the key and Shift decide the case.
@@ -87,12 +74,26 @@ USHORT Character(const QKeyEvent& event, USHORT flags) {
 
 }  // namespace
 
+USHORT KeyFlagsOf(Qt::KeyboardModifiers modifiers) {
+    USHORT flags = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        flags |= KC_SHIFT;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        flags |= KC_CTRL;
+    }
+    if (modifiers & Qt::AltModifier) {
+        flags |= KC_ALT;
+    }
+    return flags;
+}
+
 pm::KeyInput KeyMapper::Map(const QKeyEvent& event) {
     pm::KeyInput input;
     bool release = event.type() == QEvent::KeyRelease;
     input.scanCode = static_cast<UCHAR>(event.nativeScanCode() > 8 ? event.nativeScanCode() - 8
                                                                    : event.nativeScanCode());
-    input.flags = Modifiers(event.modifiers()) | KC_SCANCODE;
+    input.flags = KeyFlagsOf(event.modifiers()) | KC_SCANCODE;
     auto vk = VirtualKeys().find(event.key());
     if (release && pressedKeys_[input.scanCode] != 0) {
         input.virtualKey = pressedKeys_[input.scanCode];
