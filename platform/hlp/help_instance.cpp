@@ -2,6 +2,7 @@
 
 #include "help_library_search.h"
 #include "help_test_hooks.h"
+#include "menu_help.h"
 
 #include <map>
 #include <mutex>
@@ -61,16 +62,30 @@ std::optional<std::string> FindLibraries(PCSZ names) {
     return firstPath;
 }
 
-// The extended help panel of the first window, from `hwnd` up its parents,
-// that the help table knows.
-USHORT ExtendedPanelFor(const HelpTable& table, HWND hwnd) {
+// The help of the first window, from `hwnd` up its parents, that the help
+// table knows: a client's help is its frame's.
+const WindowHelp* HelpOfWindowOrParents(const HelpTable& table, HWND hwnd) {
     for (HWND window = hwnd; window != NULLHANDLE && window != HWND_DESKTOP;
          window = WinQueryWindow(window, QW_PARENT)) {
         if (const WindowHelp* help = table.ForWindow(WinQueryWindowUShort(window, QWS_ID))) {
-            return help->extendedPanel;
+            return help;
         }
     }
-    return 0;
+    return nullptr;
+}
+
+USHORT ExtendedPanelFor(const HelpTable& table, HWND hwnd) {
+    const WindowHelp* help = HelpOfWindowOrParents(table, hwnd);
+    return help ? help->extendedPanel : 0;
+}
+
+// The panel of a menu item in its window's subtable, 0 when it has none.
+USHORT MenuItemPanel(const WindowHelp* help, USHORT itemId) {
+    if (!help) {
+        return 0;
+    }
+    auto found = help->panels.find(itemId);
+    return found == help->panels.end() ? 0 : found->second;
 }
 
 // The keys help panel comes from the application: the active window, or the
@@ -167,6 +182,31 @@ MRESULT HelpInstanceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
+void ShowMenuItemHelp(HWND hwndHelp, HWND owner, USHORT submenuId, USHORT itemId) {
+    std::optional<InstanceState> state = StateOf(hwndHelp);
+    if (!state) {
+        return;
+    }
+    HWND active = state->info.activeWindow;
+    // The menu's own window decides whose subtable holds the item; a menu
+    // owned by no window the table knows falls back on the active window.
+    const WindowHelp* help = HelpOfWindowOrParents(state->table, owner);
+    if (!help) {
+        help = HelpOfWindowOrParents(state->table, active);
+    }
+    USHORT panel = MenuItemPanel(help, itemId);
+    if (panel == 0) {
+        HWND application = active != NULLHANDLE ? active : owner;
+        bool taken = LONGFROMMR(WinSendMsg(application, HM_HELPSUBITEM_NOT_FOUND,
+                                           MPFROMSHORT(static_cast<USHORT>(HLPM_MENU)),
+                                           MPFROM2SHORT(submenuId, itemId))) != FALSE;
+        if (!taken && help) {
+            panel = help->extendedPanel;
+        }
+    }
+    Record(hwndHelp, {WM_HELP, panel, "", active});
+}
+
 HWND CreateHelpInstance(HAB hab, HELPINIT& init) {
     init.ulReturnCode = HMERR_NO_ERROR;
     std::optional<std::string> library = FindLibraries(init.pszHelpLibraryName);
@@ -193,9 +233,12 @@ HWND CreateHelpInstance(HAB hab, HELPINIT& init) {
     state.info.windowTitle = init.pszHelpWindowTitle ? init.pszHelpWindowTitle : "";
     state.info.showPanelIds = init.fShowPanelId == CMIC_SHOW_PANEL_ID;
     state.table = std::move(*table);
-    HelpRegistry& registry = Registry();
-    std::lock_guard lock(registry.lock);
-    registry.instances[hwndHelp] = std::move(state);
+    {
+        HelpRegistry& registry = Registry();
+        std::lock_guard lock(registry.lock);
+        registry.instances[hwndHelp] = std::move(state);
+    }
+    InstallMenuHelp();
     return hwndHelp;
 }
 

@@ -13,7 +13,7 @@
 namespace hlp {
 
 struct HelpRequest {
-    ULONG msg = 0;             // the HM_ message
+    ULONG msg = 0;             // the HM_ message, or WM_HELP for F1 on a menu item
     USHORT panel = 0;          // the panel it shows, 0 for none or "using help"
     std::string panelName;     // HM_DISPLAY_HELP with HM_PANELNAME
     HWND window = NULLHANDLE;  // the application window active for help then
@@ -30,5 +30,11 @@ HWND CreateHelpInstance(HAB hab, HELPINIT& init);
 bool DestroyHelpInstance(HWND hwndHelp);
 bool AssociateHelpInstance(HWND hwndHelp, HWND hwndApp);
 HWND QueryHelpInstance(HWND hwndApp);
+
+// F1 on a menu item: shows the item's panel from the subtable of the menu's
+// window. An item without one is offered to the application with
+// HM_HELPSUBITEM_NOT_FOUND; unless it answers TRUE, the window's extended
+// help panel is shown instead. itemId 0xFFFF: nothing was highlighted.
+void ShowMenuItemHelp(HWND hwndHelp, HWND owner, USHORT submenuId, USHORT itemId);
 
 }  // namespace hlp

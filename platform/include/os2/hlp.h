@@ -72,6 +72,12 @@ inline constexpr ULONG HM_EXT_HELP_UNDEFINED = 0x0232;
 inline constexpr ULONG HM_ACTIONBAR_COMMAND = 0x0233;
 inline constexpr ULONG HM_INFORM = 0x0234;
 
+// HM_HELPSUBITEM_NOT_FOUND mp1: where help was asked for. With HLPM_MENU,
+// mp2 holds the pull-down's id and the item's id (0xFFFF for none).
+inline constexpr SHORT HLPM_FRAME = -1;
+inline constexpr SHORT HLPM_WINDOW = -2;
+inline constexpr SHORT HLPM_MENU = -3;
+
 // HELPINIT.ulReturnCode and HM_ERROR codes.
 inline constexpr ULONG HMERR_NO_ERROR = 0x00000000;
 inline constexpr ULONG HMERR_INVALID_ASSOC_APP_WND = 0x00001002;

@@ -183,6 +183,24 @@ bool ChoosesWith(const MenuWindowState& root, ULONG msg) {
            (root.popupFlags & wanted) != 0;
 }
 
+// A press outside the open menu closes it and is not passed on; nor is the
+// release that follows it.
+void EndByPressOutside(MenuWindowState& root) {
+    EndMenuMode(root);
+    root.swallowingClick = true;
+    WinSetCapture(HWND_DESKTOP, root.hwnd);
+}
+
+void SwallowRestOfClick(MenuWindowState& root, ULONG msg) {
+    if (msg == WM_MOUSEMOVE) {
+        return;
+    }
+    root.swallowingClick = false;
+    if (WinQueryCapture(HWND_DESKTOP) == root.hwnd) {
+        WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+    }
+}
+
 }  // namespace
 
 const MenuLevel* LevelShownBy(const MenuWindowState& state) {
@@ -212,6 +230,7 @@ void StartMenuMode(MenuWindowState& root, std::optional<USHORT> selectId) {
     if (root.tracker) {
         EndMenuMode(root);
     }
+    root.swallowingClick = false;
     root.tracker =
         std::make_unique<MenuTracker>(root.model, root.IsBar() ? MenuKind::kBar : MenuKind::kPopup);
     root.tracker->Start(selectId);
@@ -258,6 +277,10 @@ void MenuModeChar(MenuWindowState& root, MPARAM mp1, MPARAM mp2) {
             EndMenuMode(root);
             return;
         }
+        if (vkey == VK_F1) {
+            MenuModeHelp(root);
+            return;
+        }
         MenuAction action = root.tracker->VirtualKey(vkey);
         bool handled = action.kind != MenuAction::Kind::kNone || vkey == VK_LEFT ||
                        vkey == VK_RIGHT || vkey == VK_UP || vkey == VK_DOWN;
@@ -276,6 +299,10 @@ void MenuModeChar(MenuWindowState& root, MPARAM mp1, MPARAM mp2) {
 void MenuModeMouse(MenuWindowState& root, ULONG msg, POINTL pointOnScreen) {
     bool press = msg == WM_BUTTON1DOWN || msg == WM_BUTTON2DOWN;
     bool release = msg == WM_BUTTON1UP || msg == WM_BUTTON2UP;
+    if (root.swallowingClick && !root.tracker) {
+        SwallowRestOfClick(root, msg);
+        return;
+    }
     std::optional<HitItem> hit = HitTest(root, pointOnScreen);
     if (!root.tracker) {
         if (press && hit && hit->position && root.IsBar()) {
@@ -286,7 +313,7 @@ void MenuModeMouse(MenuWindowState& root, ULONG msg, POINTL pointOnScreen) {
     }
     if (!hit || !hit->position) {
         if (press && !hit) {
-            EndMenuMode(root);
+            EndByPressOutside(root);
         }
         return;
     }

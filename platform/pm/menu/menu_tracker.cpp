@@ -33,6 +33,15 @@ std::optional<USHORT> MenuTracker::SelectedId() const {
     return levels_.back().model->At(*levels_.back().selected).id;
 }
 
+std::optional<std::size_t> MenuTracker::DeepestHighlightedLevel() const {
+    for (std::size_t level = levels_.size(); level-- > 0;) {
+        if (levels_[level].selected) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
+
 MenuEntry* MenuTracker::SelectedEntry(std::size_t level) {
     const MenuLevel& current = levels_[level];
     return current.selected ? &current.model->At(*current.selected) : nullptr;
@@ -103,6 +112,12 @@ MenuAction MenuTracker::Click(std::size_t level, std::size_t position) {
     if (level >= levels_.size() || position >= levels_[level].model->Count() ||
         !levels_[level].model->At(position).IsSelectable()) {
         return {};
+    }
+    bool dropDownOpen = level == 0 && kind_ == MenuKind::kBar && levels_.size() > 1 &&
+                        levels_[0].selected == position;
+    if (dropDownOpen) {
+        End();
+        return {MenuAction::Kind::kEnd, 0};
     }
     return Activate(level, position, false);
 }

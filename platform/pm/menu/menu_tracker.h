@@ -47,12 +47,16 @@ class MenuTracker {
     const std::vector<MenuLevel>& Levels() const { return levels_; }
     // The id of the highlighted item of the deepest level, if any.
     std::optional<USHORT> SelectedId() const;
+    // The deepest level with a highlighted item: a drop-down opened with the
+    // mouse highlights nothing, and its bar item is then the one highlighted.
+    std::optional<std::size_t> DeepestHighlightedLevel() const;
 
     // VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_NEWLINE / VK_ENTER, VK_ESC.
     MenuAction VirtualKey(USHORT vkey);
     // A typed character: the mnemonic of an item of the deepest level.
     MenuAction Character(unsigned ch);
-    // A click on an item: opens its submenu or chooses it.
+    // A click on an item: opens its submenu or chooses it. A click on the bar
+    // item whose drop-down is open closes it and ends menu mode.
     MenuAction Click(std::size_t level, std::size_t position);
     // The pointer over an item highlights it; over a bar item while a submenu
     // is open, that item's submenu opens instead.

@@ -209,6 +209,17 @@ MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     return MRFROMLONG(TRUE);
 }
 
+// F1 becomes WM_HELP before it reaches the menu, which has the focus in menu
+// mode: help on the highlighted item rather than on the window.
+MRESULT OnHelp(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+    MenuWindowState* state = MenuStateOf(hwnd);
+    if (state && state->IsRoot() && state->tracker) {
+        MenuModeHelp(*state);
+        return MRFROMLONG(TRUE);
+    }
+    return WinDefWindowProc(hwnd, WM_HELP, mp1, mp2);
+}
+
 // Mouse input of a root (which has the capture in menu mode) or of a pane,
 // handed to the root in screen coordinates.
 MRESULT OnMouse(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -239,6 +250,8 @@ MRESULT EXPENTRY MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             break;
         case WM_CHAR:
             return OnChar(hwnd, mp1, mp2);
+        case WM_HELP:
+            return OnHelp(hwnd, mp1, mp2);
         case WM_MATCHMNEMONIC:
             return OnMatchMnemonic(hwnd, SHORT1FROMMP(mp1));
         case WM_MOUSEMOVE:

@@ -34,6 +34,9 @@ struct MenuWindowState {
     ULONG popupFlags = 0;
     POINTL popupAt{};
     bool isPopup = false;  // menu mode was started by WinPopupMenu
+    // A press outside ended menu mode; the menu keeps the capture until the
+    // button comes up, so that no part of that click reaches another window.
+    bool swallowingClick = false;
 
     bool IsRoot() const { return root == hwnd; }
     bool IsBar() const { return (WinQueryWindowULong(hwnd, QWL_STYLE) & MS_ACTIONBAR) != 0; }
@@ -58,6 +61,10 @@ void MenuModeMouse(MenuWindowState& root, ULONG msg, POINTL pointOnScreen);
 // The layout of the level a window shows (the bar or a vertical pane).
 MenuLayout LayoutOfWindow(const MenuWindowState& state);
 const MenuLevel* LevelShownBy(const MenuWindowState& state);
+
+// menu_help.cpp: F1 in menu mode. False when no help instance answers for
+// the menu, which then stays open.
+bool MenuModeHelp(MenuWindowState& root);
 
 // menu_painter.cpp
 void PaintMenu(const MenuWindowState& state);
