@@ -217,6 +217,35 @@ TEST(MenuTracker, BarHoverSwitchesOpenDropDown) {
     tracker.Hover(0, 1);
     ASSERT_EQ(tracker.Levels().size(), 2u);
     EXPECT_EQ(tracker.Levels()[1].model, menu.At(1).submenu.get());
+    // The bar item stays the highlighted one until the drop-down has its own.
+    EXPECT_EQ(tracker.DeepestHighlightedLevel(), 0u);
+    tracker.Hover(1, 1);
+    EXPECT_EQ(tracker.DeepestHighlightedLevel(), 1u);
+}
+
+TEST(MenuTracker, ClickOnTheOpenBarItemClosesIt) {
+    MenuModel menu = SampleMenu();
+    MenuTracker tracker(menu, MenuKind::kBar);
+    tracker.Start();
+    EXPECT_EQ(tracker.Click(0, 1), MenuAction{});
+    ASSERT_EQ(tracker.Levels().size(), 2u);
+    EXPECT_EQ(tracker.Click(0, 1), (MenuAction{Kind::kEnd, 0}));
+    EXPECT_FALSE(tracker.IsActive());
+
+    // Only the open one: a click on another bar item switches drop-downs,
+    // and one on the highlighted item of a bar without a drop-down opens it.
+    tracker.Start(200);
+    EXPECT_EQ(tracker.Click(0, 1), MenuAction{});
+    EXPECT_EQ(tracker.Click(0, 0), MenuAction{});
+    ASSERT_EQ(tracker.Levels().size(), 2u);
+    EXPECT_EQ(tracker.Levels()[1].model, menu.At(0).submenu.get());
+
+    // A pop-up's cascade stays open when its item is clicked again.
+    MenuTracker popup(*menu.At(0).submenu, MenuKind::kPopup);
+    popup.Start();
+    popup.Click(0, 4);
+    EXPECT_EQ(popup.Click(0, 4), MenuAction{});
+    EXPECT_EQ(popup.Levels().size(), 2u);
 }
 
 }  // namespace
