@@ -7,6 +7,7 @@
 // only after the user acts on it).
 #pragma once
 
+#include "program_start_records.h"
 #include "viewer_table.h"
 #include "window_state.h"
 
@@ -79,4 +80,6 @@ struct AppState : MainWindowState {
     StoredDirectory storedSource;
     StoredDirectory storedDestination;
     Settings settings;
+    // Prepared with the settings load; launches overwrite their own fields.
+    ProgramStartRecords programStart;
 };

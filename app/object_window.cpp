@@ -58,6 +58,7 @@ void RunObjectWindow(WorkerRequest& request) {
     request.hab = WinInitialize(0);
     request.hmq = WinCreateMsgQueue(request.hab, 0);
     MakeStartPlaceCurrent(state);
+    state.programStart.Prepare(state.fileContainer);
     MainWindowSettingsEffects effects(state);
     LoadSettings(request.hab, state, effects);
     DosSetDefaultDisk(state.sourceDrive);

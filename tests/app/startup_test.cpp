@@ -77,6 +77,58 @@ TEST_F(StartupTest, WithoutProfileStartsAtTheStartDriveRoot) {
     EXPECT_EQ(Close(), 0);
 }
 
+// The records every launch starts from, as the object window's thread
+// leaves them.
+TEST_F(StartupTest, ProgramStartRecordsArePreparedForTheLaunches) {
+    Start();
+    const AppState& state = State();
+    const PROGDETAILS& details = state.programStart.details;
+    EXPECT_EQ(details.Length, 72u);
+    EXPECT_EQ(details.pszParameters, nullptr);
+    EXPECT_EQ(details.pszStartupDir, nullptr);
+    EXPECT_EQ(details.pszIcon, nullptr);
+    ASSERT_NE(details.pszEnvironment, nullptr);
+    EXPECT_EQ(details.pszEnvironment[0], '\0');
+    EXPECT_EQ(details.pszEnvironment[1], '\0');
+    EXPECT_EQ(details.swpInitial.fl, ULONG{SWP_ACTIVATE});
+    EXPECT_EQ(details.swpInitial.x, 0);
+    EXPECT_EQ(details.swpInitial.y, 0);
+    EXPECT_EQ(details.swpInitial.cx, 0);
+    EXPECT_EQ(details.swpInitial.cy, 0);
+    EXPECT_EQ(details.swpInitial.hwndInsertBehind, HWND_TOP);
+    EXPECT_EQ(details.swpInitial.hwnd, state.fileContainer);
+    EXPECT_EQ(details.swpInitial.ulReserved1, 0u);
+    EXPECT_EQ(details.swpInitial.ulReserved2, 0u);
+
+    const STARTDATA& session = state.programStart.session;
+    EXPECT_EQ(session.Length, 60);
+    EXPECT_EQ(session.TraceOpt, SSF_TRACEOPT_NONE);
+    EXPECT_EQ(session.TermQ, nullptr);
+    EXPECT_EQ(session.Environment, nullptr);
+    EXPECT_EQ(session.InheritOpt, SSF_INHERTOPT_PARENT);
+    EXPECT_EQ(session.IconFile, nullptr);
+    EXPECT_EQ(session.PgmHandle, 0u);
+    EXPECT_EQ(session.Reserved, 0);
+    EXPECT_NE(session.ObjectBuffer, nullptr);
+    EXPECT_EQ(session.ObjectBuffLen, 100u);
+}
+
+// A copied state must not write into the buffers of the state it came from.
+TEST(ProgramStartRecords, ACopyPointsIntoItsOwnBuffers) {
+    ProgramStartRecords original;
+    original.Prepare(HWND{42});
+    ProgramStartRecords copy = original;
+    ProgramStartRecords assigned;
+    assigned = original;
+    for (const ProgramStartRecords* records : {&copy, &assigned}) {
+        EXPECT_NE(records->details.pszEnvironment, original.details.pszEnvironment);
+        EXPECT_NE(records->session.ObjectBuffer, original.session.ObjectBuffer);
+        EXPECT_EQ(records->details.pszEnvironment[0], '\0');
+        EXPECT_EQ(records->details.swpInitial.hwnd, HWND{42});
+        EXPECT_EQ(records->session.ObjectBuffLen, 100u);
+    }
+}
+
 TEST_F(StartupTest, StoredDirectoriesAreNormalisedAndUsed) {
     MakeDirectory("c/work/sub");
     MakeFile("c/work/inside.txt");
