@@ -12,6 +12,19 @@ bool IsFrame(HWND hwnd) {
     return window != nullptr && window->windowClass && (window->windowClass->style & CS_FRAME) != 0;
 }
 
+bool IsFrameClient(HWND hwnd) {
+    HWND parent = NULLHANDLE;
+    {
+        WmLock lock(Wm().lock);
+        Window* window = FindWindowLocked(hwnd);
+        if (window == nullptr || window->id != FID_CLIENT) {
+            return false;
+        }
+        parent = window->parent;
+    }
+    return IsFrame(parent);
+}
+
 // Owner if there is one, else the parent unless it is a root window.
 HWND PassUpTarget(HWND hwnd) {
     WmLock lock(Wm().lock);
@@ -88,8 +101,11 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             WinValidateRect(hwnd, nullptr, FALSE);
             return nullptr;
         case WM_CHAR:
-        case WM_HELP:
             return PassUp(hwnd, msg, mp1, mp2);
+        case WM_HELP:
+            // The frame hands WM_HELP to its client; passed back up from there
+            // it would go round between the two for ever.
+            return IsFrameClient(hwnd) ? MRFROMLONG(FALSE) : PassUp(hwnd, msg, mp1, mp2);
         case WM_FOCUSCHANGE:
             // Owners and parents up to the frame hear of focus changes below
             // them; WinSetFocus itself sends WM_SETFOCUS and WM_ACTIVATE.
