@@ -5,15 +5,14 @@
 #include "hlp/help_test_hooks.h"
 
 #include "dos/current_dirs.h"
-#include "dos/drive_map.h"
 #include "pm/menu/menu_resource.h"
 #include "pm/menu/menu_window.h"
 #include "pm/test_hooks.h"
-#include "temp_dir.h"
+#include "temp_drives.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,11 +60,9 @@ void RegisterResources() {
 class MenuHelpTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("BREVANTO_DRIVES", ("C=" + temp_.path().string()).c_str(), 1);
-        dos::ReloadDriveMap();
         dos::SetCurrentDrive('C');
         dos::SetCurrentDirectoryOf('C', "");
-        temp_.WriteFile("Brevanto.hlp", "help");
+        std::ofstream(drives_.Root('C') / "Brevanto.hlp") << "help";
         hab_ = WinInitialize(0);
         hmq_ = WinCreateMsgQueue(hab_, 0);
         WinRegisterClass(hab_, "MenuHelpClient", ClientProc, 0, 0);
@@ -98,8 +95,6 @@ class MenuHelpTest : public ::testing::Test {
         WinDestroyWindow(frame_);
         WinDestroyMsgQueue(hmq_);
         WinTerminate(hab_);
-        unsetenv("BREVANTO_DRIVES");
-        dos::ReloadDriveMap();
         dos::ResetCurrentDirectories();
     }
 
@@ -136,7 +131,7 @@ class MenuHelpTest : public ::testing::Test {
         EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
     }
 
-    testsupport::TempDir temp_;
+    testsupport::TempDrives drives_{{{'C', ""}}};
     char library_[16] = "Brevanto.hlp";
     HAB hab_ = NULLHANDLE;
     HMQ hmq_ = NULLHANDLE;
