@@ -2,28 +2,18 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
 
-namespace {
-
-bool TraceEnabled() {
-    static const bool enabled = [] {
-        const char* modules = std::getenv("BREVANTO_TRACE");
-        return modules && std::string_view(modules).find("panels") != std::string_view::npos;
-    }();
-    return enabled;
-}
-
-}  // namespace
+#include "trace/trace.h"
 
 void TracePanels(const char* format, ...) {
-    if (!TraceEnabled())
+    static const trace::Channel channel("panels");
+    if (!channel.on()) {
         return;
-    char line[512];
+    }
+    char text[480];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(line, sizeof(line), format, arguments);
+    std::vsnprintf(text, sizeof(text), format, arguments);
     va_end(arguments);
-    std::fprintf(stderr, "panels: %s\n", line);
+    channel.Line("%s", text);
 }

@@ -6,7 +6,6 @@
 
 namespace pm {
 
-bool TraceEnabled();
 void TraceMessage(const char* how, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 }  // namespace pm

@@ -1,28 +1,14 @@
 #include "prf_trace.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include "trace/trace.h"
 
 namespace os2prf {
 
-namespace {
-
-bool TraceEnabled() {
-    static const bool enabled = [] {
-        const char* modules = std::getenv("BREVANTO_TRACE");
-        return modules && std::string_view(modules).find("prf") != std::string_view::npos;
-    }();
-    return enabled;
-}
-
-}  // namespace
-
 void TraceProfile(const std::filesystem::path& profile, std::string_view what) {
-    if (!TraceEnabled())
-        return;
-    std::string line = "prf: " + profile.string() + ": " + std::string(what) + "\n";
-    std::fputs(line.c_str(), stderr);
+    static const trace::Channel channel("prf");
+    if (channel.on()) {
+        channel.Line("%s: %.*s", profile.c_str(), static_cast<int>(what.size()), what.data());
+    }
 }
 
 }  // namespace os2prf

@@ -6,7 +6,6 @@
 
 namespace container {
 
-bool TraceEnabled();
 void TraceNotification(HWND hwnd, USHORT code, PVOID data, MRESULT answer);
 void TraceDrawItem(HWND hwnd, const OWNERITEM& item, MRESULT answer);
 

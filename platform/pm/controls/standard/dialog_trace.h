@@ -9,7 +9,6 @@
 
 namespace pm::controls {
 
-bool DialogTraceEnabled();
 // One line: the thread, the window, and what happened.
 void DialogTrace(HWND hwnd, std::string_view what, ULONG value = 0);
 
