@@ -1,13 +1,13 @@
 #include "app/object_window.h"
 
 #include "app/app_state.h"
+#include "app/file_list_fills.h"
 #include "app/settings_profile.h"
 #include "app/worker_request.h"
 #include "mainwin/settings_effects_impl.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
-#include "panels/file_list.h"
 
 namespace {
 
@@ -20,9 +20,7 @@ AppState* objectWindowState = nullptr;  // set before the window exists, one pro
 void RefreshPanes(AppState& state) {
     ShowSourceDrive(state, state.sourceDrive);
     state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
-    state.fileList->Clear();
-    state.fileList->Fill(state.settings.filters);
-    ShowSelection(state, 0, 0);
+    RefillFileList(state);
 }
 
 MRESULT EXPENTRY ObjectWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

@@ -7,6 +7,7 @@
 
 #include "app/app_state.h"
 #include "app/busy.h"
+#include "app/file_list_fills.h"
 #include "app/settings_profile.h"
 #include "app/startup_settings.h"
 #include "app/workers.h"
@@ -194,11 +195,12 @@ void FillPanes(AppState& state) {
     state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
     state.fileList = new FileList(state.fileContainer, state.sourceDrive);
     ApplyStoredViewAndSort(state);
+    state.fileListGate.Start();
+    std::optional<FileListPlace> place;
     if (state.storedSource.present)
-        state.fileList->SetDirectory(state.storedSource.directoryPart.c_str(), state.sourceDrive);
-    state.fileList->Fill(state.settings.filters);
+        place = FileListPlace{state.storedSource.directoryPart, state.sourceDrive};
+    RefillFileList(state, place);
     state.readyFlags.Set(kReadyTreeFilled | kReadyFileListIdle);
-    ShowSelection(state, 0, 0);
 }
 
 void RegisterDesktopObject(const AppState& state) {

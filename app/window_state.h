@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/fill_gate.h"
 #include "fileops/volume_labels.h"
 #include "panels/button_bar.h"
 
@@ -134,6 +135,8 @@ struct MainWindowState {
     ContainerPane* filePane = nullptr;
     DirectoryTree* tree = nullptr;
     FileList* fileList = nullptr;
+    // Every refill of the file list takes its turn here (app/file_list_fills.h).
+    FillGate fileListGate;
 
     ReadyFlags readyFlags;
     LayoutState layout;

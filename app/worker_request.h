@@ -23,6 +23,11 @@ struct WorkerRequest {
     HAB hab = NULLHANDLE;  // filled by the thread
     HMQ hmq = NULLHANDLE;  // filled by the thread
     AppState* state = nullptr;
+    // kFillFiles: the directory to list, and the fill gate's ticket taken
+    // when the refill was asked for.
+    std::string fillDirectory;
+    ULONG fillDrive = 0;
+    ULONG fillTicket = 0;
     // kRelocateCursor: the record to find, as the file list shows it, and
     // the container to look in.
     std::string relocateName;

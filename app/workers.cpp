@@ -2,21 +2,16 @@
 
 #include <strings.h>
 #include <cstdlib>
-#include <mutex>
 
 #include "app/app_state.h"
+#include "app/file_list_fills.h"
 #include "app/object_window.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/container_calls.h"
-#include "panels/file_list.h"
 #include "panels/file_record.h"
 
 namespace {
-
-// Two refills of the file list from background threads never interleave
-// their records.
-std::mutex backgroundFillMutex;
 
 constexpr LONG kDetailsBottomMargin = 32;
 
@@ -51,12 +46,11 @@ void SetEmphasis(HWND container, PRECORDCORE record, bool on, ULONG emphasis) {
 
 void FillFiles(WorkerRequest& request) {
     AppState& state = *request.state;
-    std::lock_guard<std::mutex> guard(backgroundFillMutex);
     state.readyFlags.Clear(kReadyFileListIdle);
     {
         WorkerQueue queue(request);
-        state.fileList->Fill(state.settings.filters);
-        ShowSelection(state, 0, 0);
+        RefillFileList(state, FileListPlace{request.fillDirectory, request.fillDrive},
+                       request.fillTicket);
     }
     state.readyFlags.Set(kReadyFileListIdle);
 }
@@ -165,16 +159,24 @@ void StartWorker(std::unique_ptr<WorkerRequest> request) {
         request.release();
 }
 
-void StartFillFiles(AppState& state) {
+void StartFillFiles(AppState& state, const std::string& directory) {
     // Cleared here already, so that nothing on the main thread touches the
     // list between this request and the thread's start.
     state.readyFlags.Clear(kReadyFileListIdle);
     auto request = NewRequest(state, WorkerOp::kFillFiles);
+    request->fillDirectory = directory;
+    request->fillDrive = state.sourceDrive;
+    // The place in line is taken now, so that a refill asked for later on
+    // this thread comes after this one.
+    request->fillTicket = state.fileListGate.Reserve();
+    FillGate::Ticket ticket = request->fillTicket;
     TID tid = 0;
-    if (DosCreateThread(&tid, WorkerEntry, request.get(), 0, kWorkerStackSize) == NO_ERROR)
+    if (DosCreateThread(&tid, WorkerEntry, request.get(), 0, kWorkerStackSize) == NO_ERROR) {
         request.release();
-    else
+    } else {
+        state.fileListGate.Abandon(ticket);
         state.readyFlags.Set(kReadyFileListIdle);
+    }
 }
 
 void StartRelocateCursor(AppState& state, const std::string& name, HWND container) {
@@ -196,9 +198,7 @@ bool RefreshIfDestinationIsSource(AppState& state) {
     if (state.sourcePath.size() != state.destinationPath.size() ||
         strcasecmp(state.sourcePath.c_str(), state.destinationPath.c_str()) != 0)
         return false;
-    state.fileList->Clear();
-    state.fileList->Fill(state.settings.filters);
-    ShowSelection(state, 0, 0);
+    RefillFileList(state);
     ShowSourceDrive(state, state.sourceDrive);
     return true;
 }

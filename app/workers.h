@@ -21,7 +21,8 @@ inline constexpr ULONG kWorkerStackSize = 8192;
 void StartWorker(std::unique_ptr<WorkerRequest> request);
 
 // Shorthands that fill and start a request.
-void StartFillFiles(AppState& state);
+// Lists `directory` (drive-relative, "" for the root) of the source drive.
+void StartFillFiles(AppState& state, const std::string& directory);
 void StartRelocateCursor(AppState& state, const std::string& name, HWND container);
 void StartScrollStep(AppState& state, WorkerOp direction);
 // Start-up's one thread that loads the rest of the settings and then runs

@@ -1,11 +1,11 @@
 #include "mainwin/drive_list.h"
 
 #include "app/app_state.h"
-#include "mainwin/status_texts.h"
+#include "app/file_list_fills.h"
 #include "mainwin/layout.h"
+#include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
-#include "panels/file_list.h"
 
 namespace {
 
@@ -57,9 +57,7 @@ void ChangeDrive(AppState& state, ULONG drive) {
     state.tree->Reset(drive);
     state.tree->FillLevel();
     ShowSourceDrive(state, drive);
-    state.fileList->SetDirectory(nullptr, drive);
-    state.fileList->Fill(state.settings.filters);
-    ShowSelection(state, 0, 0);
+    RefillFileList(state, FileListPlace{"", drive});
     state.sourcePath = std::string(1, static_cast<char>('@' + drive)) + ":\\";
     SetPaneTitle(state, Pane::kFiles, state.sourcePath);
     if (drive <= kDriveB)

@@ -1,13 +1,13 @@
 #include "mainwin/events_container.h"
 
 #include "app/app_state.h"
+#include "app/file_list_fills.h"
 #include "app/workers.h"
 #include "mainwin/container_queries.h"
-#include "mainwin/view_marks.h"
 #include "mainwin/status_texts.h"
+#include "mainwin/view_marks.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
-#include "panels/file_list.h"
 
 namespace {
 
@@ -31,18 +31,19 @@ void EnterFileRecord(AppState& state, FileRecord* record) {
         return;
     state.sourcePath = SourcePathOf(state, record->fullPath);
     SetPaneTitle(state, Pane::kFiles, state.sourcePath);
-    state.fileList->SetDirectory(record->fullPath, state.sourceDrive);
-    StartFillFiles(state);
+    StartFillFiles(state, record->fullPath);
 }
 
 void OnEnter(AppState& state, USHORT containerId, const NOTIFYRECORDENTER* enter) {
     if (enter == nullptr || enter->pRecord == nullptr)
         return;
     if (containerId == kTreeContainerId) {
-        MainTreeLinks links{&state, state.fileList, [&state](PCSZ sourcePath) {
-                                SetPaneTitle(state, Pane::kFiles, sourcePath);
-                                ShowSelection(state, 0, 0);
-                            }};
+        MainTreeLinks links{
+            &state,
+            [&state](const std::string& directory) {
+                RefillFileList(state, FileListPlace{directory, state.sourceDrive});
+            },
+            [&state](PCSZ sourcePath) { SetPaneTitle(state, Pane::kFiles, sourcePath); }};
         EnterDirectory(*state.tree, enter->pRecord, links);
     } else if (containerId == kFileContainerId) {
         EnterFileRecord(state, AsFileRecord(enter->pRecord));
@@ -57,17 +58,19 @@ void OnEmphasis(AppState& state, USHORT containerId, const NOTIFYRECORDEMPHASIS*
     ShowSelection(state, totals.count, totals.bytes);
 }
 
+// The tree is done with the record before the file list is refilled: while
+// the refill waits for its turn, other threads' messages to the tree are
+// served, and they may replace the tree's records.
 void OnExpandTree(AppState& state, PRECORDCORE record) {
-    if (!ProgrammaticExpansion()) {
-        const char* fullPath = AsFileRecord(record)->fullPath;
-        state.fileList->SetDirectory(fullPath, state.sourceDrive);
-        state.fileList->Fill(state.settings.filters);
-        ShowSelection(state, 0, 0);
-        state.sourcePath = SourcePathOf(state, fullPath);
-        SetPaneTitle(state, Pane::kFiles, state.sourcePath);
-    }
+    bool byUser = !ProgrammaticExpansion();
+    std::string fullPath = AsFileRecord(record)->fullPath;
     state.tree->AfterExpand(record);
     ClearProgrammaticExpansion();
+    if (!byUser)
+        return;
+    RefillFileList(state, FileListPlace{fullPath, state.sourceDrive});
+    state.sourcePath = SourcePathOf(state, fullPath.c_str());
+    SetPaneTitle(state, Pane::kFiles, state.sourcePath);
 }
 
 void ShowContextMenu(AppState& state) {

@@ -1,13 +1,14 @@
 #include "mainwin/events_lifecycle.h"
 
 #include "app/app_state.h"
+#include "app/file_list_fills.h"
 #include "app/settings_profile.h"
 #include "app/workers.h"
 #include "mainwin/container_queries.h"
 #include "mainwin/drive_list.h"
+#include "mainwin/layout.h"
 #include "mainwin/settings_effects_impl.h"
 #include "mainwin/status_texts.h"
-#include "mainwin/layout.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"
@@ -32,9 +33,7 @@ void RefreshDirectory(AppState& state) {
     ShowSourceDrive(state, state.sourceDrive);
     WinSetWindowPos(state.fileContainer, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE);
     state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
-    state.fileList->Clear();
-    state.fileList->Fill(state.settings.filters);
-    ShowSelection(state, 0, 0);
+    RefillFileList(state);
     StartRelocateCursor(state, state.relocateName, state.fileContainer);
 }
 

@@ -266,8 +266,8 @@ void EnterDirectory(DirectoryTree& tree, PRECORDCORE record, const MainTreeLinks
     state.sourcePath = std::string(1, static_cast<char>('A' + state.sourceDrive - 1)) + ":" +
                        (directoryPath.empty() ? "\\" : directoryPath);
     tree.ShowPath(state.sourceDrive, ShowPathMode::kSource);
-    links.fileList->SetDirectory(directoryPath.c_str(), state.sourceDrive);
-    links.fileList->Fill(state.settings.filters);
+    if (links.listDirectory)
+        links.listDirectory(directoryPath);
     if (links.sourceChanged)
         links.sourceChanged(state.sourcePath.c_str());
 }

@@ -5,12 +5,12 @@
 #include <os2.h>
 
 #include <functional>
+#include <string>
 
 #include "panels/dir_record.h"
 #include "panels/directory_search.h"
 
 struct AppState;
-class FileList;
 
 // Which directory ShowPath opens when it is given no path.
 enum class ShowPathMode : ULONG { kDestination = 0, kSource = 1 };
@@ -79,10 +79,11 @@ class DirectoryTree {
 // The main tree's side of entering a directory: the rest of the window
 // follows the new source directory.
 struct MainTreeLinks {
-    AppState* state;     // source drive and path; the Filters setting
-    FileList* fileList;  // refilled with the new directory
-    // Shows the new source path as the file pane's title and resets the
-    // selection totals of the status line.
+    AppState* state;  // source drive and path
+    // Lists the new directory (drive-relative, "" for the root) of the
+    // source drive in the file pane.
+    std::function<void(const std::string& directory)> listDirectory;
+    // Shows the new source path as the file pane's title.
     std::function<void(PCSZ sourcePath)> sourceChanged;
 };
 

@@ -24,18 +24,6 @@ class PaneEventsTest : public testsupport::AppTest {
         Start();
     }
 
-    FileRecord* Find(HWND container, const std::string& name) const {
-        for (PRECORDCORE record = nullptr;;) {
-            record = static_cast<PRECORDCORE>(PVOIDFROMMR(
-                WinSendMsg(container, CM_QUERYRECORD, MPFROMP(record),
-                           MPFROM2SHORT(record ? CMA_NEXT : CMA_FIRST, CMA_ITEMORDER))));
-            if (record == nullptr)
-                return nullptr;
-            if (name == AsFileRecord(record)->displayName)
-                return AsFileRecord(record);
-        }
-    }
-
     // A refill on a background thread: the flag is clear from the request on.
     void WaitForFill() const {
         while (!State().readyFlags.AllSet(kReadyFileListIdle))
@@ -44,7 +32,7 @@ class PaneEventsTest : public testsupport::AppTest {
     }
 
     void Enter(USHORT containerId, HWND container, const std::string& name) {
-        FileRecord* record = Find(container, name);
+        FileRecord* record = FindRecord(container, name);
         std::string all;
         for (const std::string& each : RecordNames(container))
             all += "[" + each + "]";
@@ -109,7 +97,7 @@ TEST_F(PaneEventsTest, TabMovesTheFocusAndTheActiveTitleColour) {
 TEST_F(PaneEventsTest, PlusMarksTheCursoredFileAndMovesOn) {
     AppState& state = State();
     Enter(kFileContainerId, state.fileContainer, "work\\");
-    FileRecord* file = Find(state.fileContainer, "a.txt");
+    FileRecord* file = FindRecord(state.fileContainer, "a.txt");
     ASSERT_NE(file, nullptr);
     Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
          MPFROM2SHORT(TRUE, CRA_CURSORED));
@@ -118,7 +106,7 @@ TEST_F(PaneEventsTest, PlusMarksTheCursoredFileAndMovesOn) {
     EXPECT_NE(file->core.flRecordAttr & CRA_SELECTED, 0u);
     EXPECT_EQ(Line2().rfind("Source: 1 of ", 0), 0u) << Line2();
     EXPECT_NE(Line2().find("selected using 4 of"), std::string::npos) << Line2();
-    FileRecord* cursored = Find(state.fileContainer, "b.txt");
+    FileRecord* cursored = FindRecord(state.fileContainer, "b.txt");
     EXPECT_NE(cursored->core.flRecordAttr & CRA_CURSORED, 0u);
     // Another letter on a marked file takes its mark away.
     Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
@@ -146,7 +134,7 @@ TEST_F(PaneEventsTest, ButtonHintsAndTheSourceLineComingBack) {
 
 TEST_F(PaneEventsTest, DirectoryTimerLeavesMarkedFilesAlone) {
     AppState& state = State();
-    FileRecord* file = Find(state.fileContainer, "top.txt");
+    FileRecord* file = FindRecord(state.fileContainer, "top.txt");
     ASSERT_NE(file, nullptr);
     Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
          MPFROM2SHORT(TRUE, CRA_SELECTED));

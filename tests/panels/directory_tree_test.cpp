@@ -199,7 +199,12 @@ TEST_F(DirectoryTreeTest, EnteringADirectoryMakesItTheSource) {
     ShowPath("\\");
     FileList fileList(Container(), kDriveC);
     std::string shownSource;
-    MainTreeLinks links{&state_, &fileList, [&](PCSZ path) { shownSource = path; }};
+    MainTreeLinks links{&state_,
+                        [&](const std::string& directory) {
+                            fileList.SetDirectory(directory.c_str(), state_.sourceDrive);
+                            fileList.Fill(state_.settings.filters);
+                        },
+                        [&](PCSZ path) { shownSource = path; }};
 
     // The file list here shares the tree's container only to be checked; a
     // real program has two.  Entering reads the list after the tree.

@@ -58,6 +58,7 @@ int RunningProgram::Close() {
 // the next program of the same process starts afresh.
 void RunningProgram::EndObjectWindow() {
     WinPostMsg(state_.objectWindow.Load(), WM_QUIT, nullptr, nullptr);
+    state_.fileListGate.Stop();
     pm::testhooks::WaitForIdle();
     DosCloseMutexSem(state_.instanceSemaphore);
     DosCloseMutexSem(state_.busyLock);
@@ -169,15 +170,35 @@ void AppTest::Command(USHORT id) const {
     Send(program_->State().client, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
 }
 
-std::vector<std::string> AppTest::RecordNames(HWND container) const {
-    std::vector<std::string> names;
+namespace {
+
+// The records of the container's top level in item order.
+std::vector<FileRecord*> Records(HWND container) {
+    std::vector<FileRecord*> records;
     auto query = [&](PRECORDCORE from, USHORT relation) {
         return static_cast<PRECORDCORE>(PVOIDFROMMR(WinSendMsg(
             container, CM_QUERYRECORD, MPFROMP(from), MPFROM2SHORT(relation, CMA_ITEMORDER))));
     };
     for (PRECORDCORE record = query(nullptr, CMA_FIRST); record; record = query(record, CMA_NEXT))
-        names.push_back(AsFileRecord(record)->displayName);
+        records.push_back(AsFileRecord(record));
+    return records;
+}
+
+}  // namespace
+
+std::vector<std::string> AppTest::RecordNames(HWND container) const {
+    std::vector<std::string> names;
+    for (FileRecord* record : Records(container))
+        names.push_back(record->displayName);
     return names;
+}
+
+FileRecord* AppTest::FindRecord(HWND container, const std::string& name) const {
+    for (FileRecord* record : Records(container)) {
+        if (name == record->displayName)
+            return record;
+    }
+    return nullptr;
 }
 
 std::string AppTest::Text(HWND window) const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "panels/file_record.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 
@@ -78,6 +79,8 @@ class AppTest : public ::testing::Test {
 
     // The records of a container in item order, and their names.
     std::vector<std::string> RecordNames(HWND container) const;
+    // The first record of a container shown as `name`, or none.
+    FileRecord* FindRecord(HWND container, const std::string& name) const;
     std::string Text(HWND window) const;
 
     std::unique_ptr<RunningProgram> program_;

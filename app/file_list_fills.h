@@ -1,0 +1,27 @@
+// Every refill of the file list runs through here, under the list's fill
+// gate, together with the selection line that reads the new list's totals.
+// So two refills asked for on different threads never interleave their
+// records, and the list ends up as the last one asked for left it.
+#pragma once
+
+#include <os2.h>
+
+#include <optional>
+#include <string>
+
+#include "app/fill_gate.h"
+
+struct AppState;
+
+// A directory of a drive: drive-relative ("\A\B", "" for the root).
+struct FileListPlace {
+    std::string directory;
+    ULONG drive;
+};
+
+// Lists `place`, or the list's own directory again without one, with the
+// "Filters" mask, then writes the selection line.
+void RefillFileList(AppState& state, const std::optional<FileListPlace>& place = std::nullopt);
+// The same with a ticket reserved when the refill was asked for.
+void RefillFileList(AppState& state, const std::optional<FileListPlace>& place,
+                    FillGate::Ticket ticket);

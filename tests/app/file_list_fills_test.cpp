@@ -1,0 +1,105 @@
+// Refills of the file list asked for on different threads: they take turns
+// in the order they were asked for, and the main thread keeps serving a
+// background refill's messages while it waits for its own turn.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+#include "app/file_list_fills.h"
+#include "app/fill_gate.h"
+#include "app/object_window.h"
+#include "app_fixture.h"
+
+namespace {
+
+constexpr USHORT kTreeContainerId = 202;
+constexpr USHORT kFileContainerId = 302;
+
+TEST(FillGate, AnAbandonedTicketIsSkipped) {
+    FillGate gate;
+    FillGate::Ticket first = gate.Reserve();
+    FillGate::Ticket abandoned = gate.Reserve();
+    FillGate::Ticket third = gate.Reserve();
+    gate.Abandon(abandoned);
+    {
+        FillTurn turn(gate, first);
+        EXPECT_EQ(gate.Pending(), 3u);
+    }
+    EXPECT_EQ(gate.Pending(), 1u) << "the third ticket is next";
+    FillTurn turn(gate, third);
+}
+
+class FileListFillsTest : public testsupport::AppTest {
+  protected:
+    void SetUp() override {
+        MakeFile("c/work/a.txt");
+        MakeFile("c/work/b.txt");
+        MakeFile("c/other/x.txt");
+        MakeFile("c/other/y.txt");
+        MakeFile("c/other/z.txt");
+        Start();
+    }
+
+    void WaitUntilPending(ULONG count) {
+        while (State().fileListGate.Pending() != count)
+            std::this_thread::yield();
+    }
+
+    // A notification as the container sends it, acting on the cursored record.
+    NOTIFYRECORDENTER EnterNotification(HWND container, const std::string& name) {
+        FileRecord* record = FindRecord(container, name);
+        EXPECT_NE(record, nullptr) << name;
+        WinSendMsg(container, CM_SETRECORDEMPHASIS, MPFROMP(&record->core),
+                   MPFROM2SHORT(TRUE, CRA_CURSORED));
+        return NOTIFYRECORDENTER{container, TRUE, &record->core};
+    }
+};
+
+// The test holds the gate while a background refill (Enter on a directory of
+// the file pane) and then a main-thread refill (Enter on a directory of the
+// tree) are asked for; once it lets go, the background refill sends the
+// container its records while the main thread waits, and the main thread's
+// refill, asked for last, leaves the list.
+TEST_F(FileListFillsTest, RefillsOfTwoThreadsTakeTurnsInTheOrderAskedFor) {
+    AppState& state = State();
+    std::optional<FillTurn> held(std::in_place, state.fileListGate);
+
+    NOTIFYRECORDENTER intoWork = EnterNotification(state.fileContainer, "work\\");
+    WinSendMsg(state.client, WM_CONTROL, MPFROM2SHORT(kFileContainerId, CN_ENTER),
+               MPFROMP(&intoWork));
+    NOTIFYRECORDENTER intoOther = EnterNotification(state.treeContainer, "other");
+    // Posted: the main thread now waits for its turn behind the test.
+    WinPostMsg(state.client, WM_CONTROL, MPFROM2SHORT(kTreeContainerId, CN_ENTER),
+               MPFROMP(&intoOther));
+    WaitUntilPending(3);
+    held.reset();
+    WaitUntilPending(0);
+    while (!state.readyFlags.AllSet(kReadyFileListIdle))
+        std::this_thread::yield();
+    Idle();
+
+    EXPECT_EQ(RecordNames(state.fileContainer),
+              (std::vector<std::string>{"..\\", "x.txt", "y.txt", "z.txt"}));
+    EXPECT_EQ(state.sourcePath, "C:\\other");
+    EXPECT_EQ(Text(state.fileTitle), "C:\\other");
+}
+
+// The object window's refresh (after a drop) waits behind the held gate, and
+// the main thread's drive change behind it: the list shows the new drive once.
+TEST_F(FileListFillsTest, ARefreshOfTheObjectWindowTakesItsTurnToo) {
+    MakeFile("d/one.txt");
+    AppState& state = State();
+    std::optional<FillTurn> held(std::in_place, state.fileListGate);
+    WinPostMsg(state.objectWindow.Load(), MSG_OBJECT_REFRESH, nullptr, nullptr);
+    WaitUntilPending(2);
+    WinPostMsg(state.client, WM_COMMAND, MPFROMSHORT(4102), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    WaitUntilPending(3);
+    held.reset();
+    WaitUntilPending(0);
+    Idle();
+    EXPECT_EQ(RecordNames(state.fileContainer), (std::vector<std::string>{"one.txt"}));
+    EXPECT_EQ(Text(state.fileTitle), "D:\\");
+}
+
+}  // namespace
