@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "display/key_mapping.h"
 #include "mainwin/status_lines.h"
 #include "panels/file_record.h"
 #include "pm/test_hooks.h"
@@ -43,6 +44,17 @@ class PaneEventsTest : public testsupport::AppTest {
         NOTIFYRECORDENTER enter{container, TRUE, &record->core};
         Send(State().client, WM_CONTROL, MPFROM2SHORT(containerId, CN_ENTER), MPFROMP(&enter));
         WaitForFill();
+    }
+
+    // Pressed and released as the host reports the key.
+    void PressHostKey(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+                      const char* text) const {
+        display::KeyMapper mapper;
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString::fromLatin1(text));
+            pm::DeliverKeyInput(mapper.Map(event));
+        }
+        Idle();
     }
 
     std::string Line2() const { return Text(StatusLine2()); }
@@ -114,6 +126,60 @@ TEST_F(PaneEventsTest, PlusMarksTheCursoredFileAndMovesOn) {
     pm::testhooks::PressKey(0, 'x');
     Idle();
     EXPECT_EQ(file->core.flRecordAttr & CRA_SELECTED, 0u);
+}
+
+// Keys as the host reports them, through the display driver's mapping: the
+// keypad's "+" marks and moves on, a "+" typed with Shift does not, the
+// keypad's "-" leaves a mark alone, and another character takes it away.
+TEST_F(PaneEventsTest, HostKeysOnTheCursoredFile) {
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        const char* text;
+        bool markedBefore;
+        bool markedAfter;
+        bool cursorMoves;
+    };
+    const Case cases[] = {
+        {"keypad +", Qt::Key_Plus, Qt::KeypadModifier, 86, "+", false, true, true},
+        {"Shift and +", Qt::Key_Plus, Qt::ShiftModifier, 21, "+", false, false, false},
+        {"keypad -", Qt::Key_Minus, Qt::KeypadModifier, 82, "-", true, true, false},
+        {"letter", Qt::Key_X, Qt::NoModifier, 53, "x", true, false, false},
+    };
+    AppState& state = State();
+    Enter(kFileContainerId, state.fileContainer, "work\\");
+    FileRecord* file = FindRecord(state.fileContainer, "a.txt");
+    FileRecord* next = FindRecord(state.fileContainer, "b.txt");
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(next, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
+             MPFROM2SHORT(c.markedBefore, CRA_SELECTED));
+        Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
+             MPFROM2SHORT(TRUE, CRA_CURSORED));
+        PressHostKey(c.key, c.modifiers, c.scanCode, c.text);
+        EXPECT_EQ((file->core.flRecordAttr & CRA_SELECTED) != 0, c.markedAfter);
+        EXPECT_EQ((next->core.flRecordAttr & CRA_CURSORED) != 0, c.cursorMoves);
+    }
+}
+
+TEST_F(PaneEventsTest, PlusOnTheLastRecordTogglesItAndTheCursorStays) {
+    AppState& state = State();
+    Enter(kFileContainerId, state.fileContainer, "work\\");
+    std::vector<std::string> names = RecordNames(state.fileContainer);
+    ASSERT_EQ(names.back(), "b.txt");
+    FileRecord* last = FindRecord(state.fileContainer, "b.txt");
+    Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&last->core),
+         MPFROM2SHORT(TRUE, CRA_CURSORED));
+    for (bool marked : {true, false}) {
+        pm::testhooks::PressKey(0, '+');
+        Idle();
+        EXPECT_EQ((last->core.flRecordAttr & CRA_SELECTED) != 0, marked);
+        EXPECT_NE(last->core.flRecordAttr & CRA_CURSORED, 0u);
+    }
 }
 
 TEST_F(PaneEventsTest, ButtonHintsAndTheSourceLineComingBack) {
