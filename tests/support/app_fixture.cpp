@@ -101,8 +101,12 @@ AppTest::~AppTest() {
 }
 
 void AppTest::TakeMediumOutOfD() {
-    env_.Set("BREVANTO_DRIVES",
-             "C=" + DriveRoot('C').string() + ";D=" + DriveRoot('D').string() + ":removable");
+    SetDriveOptions("", ":removable");
+}
+
+void AppTest::SetDriveOptions(const std::string& cOptions, const std::string& dOptions) {
+    env_.Set("BREVANTO_DRIVES", "C=" + DriveRoot('C').string() + cOptions +
+                                    ";D=" + DriveRoot('D').string() + dOptions);
     dos::ReloadDriveMap();
 }
 

@@ -59,6 +59,8 @@ class AppTest : public ::testing::Test {
 
     // D: becomes a removable drive without a medium (not ready).
     void TakeMediumOutOfD();
+    // The drive map's options of C: and D: (":removable", ":label=DATA").
+    void SetDriveOptions(const std::string& cOptions, const std::string& dOptions);
 
     // Host paths of the drives and the start directory.
     std::filesystem::path DriveRoot(char letter) const;

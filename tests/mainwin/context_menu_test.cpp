@@ -1,0 +1,99 @@
+// The panes' context menu and the drive buttons' hints, on the whole program.
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "mainwin/settings_effects_impl.h"
+#include "mainwin/status_lines.h"
+#include "pm/test_hooks.h"
+
+namespace {
+
+constexpr LONG kContextMenuDrop = 60;
+
+class ContextMenuTest : public testsupport::AppTest {
+  protected:
+    // The pane in which the pop-up shows the context menu's items.
+    HWND PopupPane() const {
+        for (HWND window : pm::testhooks::TopLevelWindows()) {
+            char className[16] = {};
+            WinQueryClassName(window, sizeof className, className);
+            if (std::string(className) == WC_MENU &&
+                WinQueryWindow(window, QW_OWNER) == State().contextMenu &&
+                WinIsWindowVisible(window))
+                return window;
+        }
+        return NULLHANDLE;
+    }
+
+    AppState& State() const { return const_cast<ContextMenuTest*>(this)->AppTest::State(); }
+};
+
+// Icons view, sort by size, hidden files not shown and the tool bar hidden:
+// the context menu shows the same marks as the menu bar, pops up below the
+// pointer where button 2 was clicked, and a chosen item is a command of the
+// client.
+TEST_F(ContextMenuTest, OpensAtThePointerWithTheMenuBarsMarksAndSendsTheChosenCommand) {
+    PutProfileNumber("View", 8);
+    PutProfileNumber("Sort", 3);
+    PutProfileNumber("Filters", 0x35);
+    PutProfileNumber("ToolBarPos", 0x02);
+    Start();
+    AppState& state = State();
+    POINTL at = pm::testhooks::CenterOf(state.fileContainer);
+    pm::testhooks::Click(state.fileContainer, at, 2);
+    Idle();
+
+    HWND pane = PopupPane();
+    ASSERT_NE(pane, NULLHANDLE);
+    POINTL pointer{};
+    WinQueryPointerPos(HWND_DESKTOP, &pointer);
+    SWP swp{};
+    WinQueryWindowPos(pane, &swp);
+    EXPECT_EQ(swp.x, pointer.x);
+    EXPECT_EQ(swp.y, pointer.y - kContextMenuDrop);
+
+    struct Mark {
+        USHORT item;
+        bool checked;
+    };
+    const Mark marks[] = {
+        {4203, true},  {4201, false}, {4202, false}, {4207, true},
+        {4206, false}, {4211, false}, {4210, true},  {4402, false},
+    };
+    for (const Mark& mark : marks) {
+        EXPECT_EQ(MenuItemChecked(state.contextMenu, mark.item), mark.checked) << mark.item;
+        EXPECT_EQ(MenuItemChecked(state.menu, mark.item), mark.checked) << "menu bar " << mark.item;
+    }
+
+    LONG leftShare = state.layout.leftShare;
+    pm::testhooks::PressKey(0, 'v');
+    pm::testhooks::PressKey(0, 'r');
+    Idle();
+    EXPECT_EQ(PopupPane(), NULLHANDLE);
+    EXPECT_EQ(state.layout.leftShare, leftShare + 15) << "Move Divider Right reached the client";
+}
+
+// Over a drive button status line 2 shows the drive's volume label; moving
+// on to another control brings the source line back.
+TEST_F(ContextMenuTest, DriveButtonHintsShowTheVolumeLabel) {
+    SetDriveOptions(":label=SYSTEM", ":label=DATA");
+    Start();
+    AppState& state = State();
+    HWND line2 = WinWindowFromID(state.frame, kStatusLine2Id);
+    std::string sourceLine = Text(line2);
+    ASSERT_EQ(sourceLine.rfind("Source: ", 0), 0u) << sourceLine;
+    struct Hint {
+        USHORT control;
+        std::string text;
+    };
+    const Hint hints[] = {
+        {401, "SYSTEM"}, {402, "DATA"},     {403, " Directory Bookmarks"},
+        {402, "DATA"},   {302, sourceLine},
+    };
+    for (const Hint& hint : hints) {
+        Send(state.client, WM_CONTROLPOINTER, MPFROMSHORT(hint.control));
+        EXPECT_EQ(Text(line2), hint.text) << hint.control;
+    }
+}
+
+}  // namespace
