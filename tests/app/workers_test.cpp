@@ -1,0 +1,132 @@
+// The short background operations on the whole program: putting the cursor
+// back by name, one step of automatic scrolling and its gate, and the
+// refresh when the destination is the source.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/busy.h"
+#include "app/workers.h"
+#include "app_fixture.h"
+
+namespace {
+
+class WorkersTest : public testsupport::AppTest {
+  protected:
+    void SetUp() override {
+        MakeFile("c/docs/READ.ME");
+        MakeFile("c/docs/README.TXT");
+        MakeFile("c/docs/zz.txt");
+        PutProfileString("DSource", "C:\\docs");
+        Start();
+        ASSERT_EQ(RecordNames(State().fileContainer),
+                  (std::vector<std::string>{"..\\", "READ.ME", "README.TXT", "zz.txt"}));
+    }
+
+    HWND Files() { return State().fileContainer; }
+
+    void Emphasise(const std::string& name, ULONG emphasis, bool on) {
+        FileRecord* record = FindRecord(Files(), name);
+        ASSERT_NE(record, nullptr) << name;
+        Send(Files(), CM_SETRECORDEMPHASIS, MPFROMP(&record->core),
+             MPFROM2SHORT(on ? TRUE : FALSE, static_cast<USHORT>(emphasis)));
+    }
+
+    bool Has(const std::string& name, ULONG emphasis) {
+        FileRecord* record = FindRecord(Files(), name);
+        return record != nullptr && (record->core.flRecordAttr & emphasis) != 0;
+    }
+
+    // As a refill does: hidden, then shown again by the relocation's end.
+    void Relocate(const std::string& name) {
+        WinShowWindow(Files(), FALSE);
+        StartRelocateCursor(State(), name, Files());
+        while (!WinIsWindowVisible(Files()))
+            std::this_thread::yield();
+        Idle();
+    }
+
+    void WaitForScrollStep() {
+        while (State().scrollActive.Load() != 0)
+            std::this_thread::yield();
+        Idle();
+    }
+};
+
+TEST_F(WorkersTest, RelocateCursorFindsTheFirstRecordTheNameBegins) {
+    struct Case {
+        std::string name;
+        std::string cursored;
+    };
+    const Case cases[] = {
+        {"READ", "READ.ME"},  {"readm", "README.TXT"}, {"", "..\\"},
+        {"zz.txt", "zz.txt"}, {"nothing", "zz.txt"},  // no match: the cursor stays
+    };
+    for (const Case& c : cases) {
+        Relocate(c.name);
+        EXPECT_TRUE(Has(c.cursored, CRA_CURSORED)) << "'" << c.name << "'";
+        EXPECT_TRUE(WinIsWindowVisible(Files()));
+    }
+}
+
+// A step moves the cursor one record and gives the record it reaches the
+// mark the cursored record had; at either end of the list it changes nothing.
+TEST_F(WorkersTest, ScrollStepsMoveTheCursorAndCarryTheMark) {
+    struct Case {
+        const char* from;
+        bool marked;
+        WorkerOp op;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"READ.ME", true, WorkerOp::kScrollDown, "README.TXT"},
+        {"README.TXT", false, WorkerOp::kScrollUp, "READ.ME"},
+        {"zz.txt", true, WorkerOp::kScrollDown, "zz.txt"},
+        {"..\\", false, WorkerOp::kScrollUp, "..\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        Emphasise(c.to, CRA_SELECTED, !c.marked);
+        Emphasise(c.from, CRA_SELECTED, c.marked);
+        Emphasise(c.from, CRA_CURSORED, true);
+        State().scrollActive.Store(1);
+        StartScrollStep(State(), c.op);
+        WaitForScrollStep();
+        EXPECT_TRUE(Has(c.to, CRA_CURSORED));
+        EXPECT_EQ(Has(c.to, CRA_SELECTED), c.marked);
+    }
+}
+
+// Only one thread ever takes the gate, so every second qualifying mouse
+// movement starts a step.
+TEST_F(WorkersTest, ScrollGateStartsAStepAtEverySecondMovement) {
+    Emphasise("..\\", CRA_CURSORED, true);
+    for (int movement = 0; movement < 4; ++movement) {
+        ScrollGate(State(), ScrollDirection::kDown);
+        WaitForScrollStep();
+    }
+    EXPECT_TRUE(Has("README.TXT", CRA_CURSORED));
+}
+
+TEST_F(WorkersTest, RefreshIfDestinationIsSourceComparesWholePathsIgnoringCase) {
+    struct Case {
+        std::string destination;
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {"c:\\DOCS", true},
+        {"C:\\docs\\", false},
+        {"C:\\doc", false},
+    };
+    int added = 0;
+    for (const Case& c : cases) {
+        std::string name = "new" + std::to_string(++added) + ".txt";
+        MakeFile("c/docs/" + name);
+        State().destinationPath = c.destination;
+        EXPECT_EQ(RefreshIfDestinationIsSource(State()), c.refreshed) << c.destination;
+        Idle();
+        EXPECT_EQ(FindRecord(Files(), name) != nullptr, c.refreshed) << c.destination;
+    }
+}
+
+}  // namespace
