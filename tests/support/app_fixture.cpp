@@ -17,16 +17,24 @@ namespace {
 constexpr PCSZ kProfile = "C:\\start\\Brevanto.ini";
 constexpr PCSZ kApplication = "Brevanto.exe";
 
+// Every started program's state, kept to the end of the process as the
+// program keeps its own.
+std::vector<std::unique_ptr<AppState>>& ProgramStates() {
+    static auto* states = new std::vector<std::unique_ptr<AppState>>;
+    return *states;
+}
+
 }  // namespace
 
 RunningProgram::RunningProgram(std::vector<std::string> arguments)
-    : arguments_(std::move(arguments)) {
+    : state_(ProgramStates().emplace_back(std::make_unique<AppState>()).get()),
+      arguments_(std::move(arguments)) {
     arguments_.insert(arguments_.begin(), "brevanto");
     for (std::string& argument : arguments_)
         argv_.push_back(argument.data());
     argv_.push_back(nullptr);
     thread_ = std::thread([this] {
-        exitStatus_ = RunBrevanto(state_, static_cast<int>(arguments_.size()), argv_.data());
+        exitStatus_ = RunBrevanto(*state_, static_cast<int>(arguments_.size()), argv_.data());
     });
     WaitUntilRunning();
 }
@@ -39,14 +47,14 @@ RunningProgram::~RunningProgram() {
 // The object window is the last thing the start-up's thread makes; the main
 // thread is then at most a few steps from its loop, which WaitForIdle awaits.
 void RunningProgram::WaitUntilRunning() {
-    while (state_.objectWindow.Load() == NULLHANDLE)
+    while (state_->objectWindow.Load() == NULLHANDLE)
         std::this_thread::yield();
     pm::testhooks::WaitForIdle();
 }
 
 int RunningProgram::Close() {
     pm::testhooks::WaitForIdle();
-    WinPostMsg(state_.frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
+    WinPostMsg(state_->frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
                MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
     thread_.join();
     closed_ = true;
@@ -57,12 +65,12 @@ int RunningProgram::Close() {
 // The program leaves this to the end of the process; a test ends it so that
 // the next program of the same process starts afresh.
 void RunningProgram::EndObjectWindow() {
-    WinPostMsg(state_.objectWindow.Load(), WM_QUIT, nullptr, nullptr);
-    state_.fileListGate.Stop();
+    WinPostMsg(state_->objectWindow.Load(), WM_QUIT, nullptr, nullptr);
+    state_->fileListGate.Stop();
     pm::testhooks::WaitForIdle();
-    DosCloseMutexSem(state_.instanceSemaphore);
-    DosCloseMutexSem(state_.busyLock);
-    DosCloseMutexSem(state_.scrollLock);
+    DosCloseMutexSem(state_->instanceSemaphore);
+    DosCloseMutexSem(state_->busyLock);
+    DosCloseMutexSem(state_->scrollLock);
 }
 
 AppTest::AppTest() {

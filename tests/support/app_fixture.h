@@ -31,7 +31,7 @@ class RunningProgram {
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    AppState& State() { return state_; }
+    AppState& State() { return *state_; }
     // Closes the main window as Alt+F4 does; returns the exit status.
     int Close();
 
@@ -39,7 +39,9 @@ class RunningProgram {
     void WaitUntilRunning();
     void EndObjectWindow();
 
-    AppState state_;
+    // Kept to the end of the process: the program leaves the objects of its
+    // windows to then, and they stay reachable through it.
+    AppState* state_;
     std::vector<std::string> arguments_;
     std::vector<char*> argv_;
     std::thread thread_;
