@@ -20,6 +20,7 @@
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"
+#include "resources/program_icon.h"
 #include "resources/program_resources.h"
 
 namespace {
@@ -34,6 +35,7 @@ void RegisterProgramResources(HAB hab) {
     resources::RegisterMainMenu();
     resources::RegisterMainAccelerators();
     resources::RegisterHelpTables();
+    resources::RegisterProgramIcon();
     ContainerRegisterClass(hab);
 }
 

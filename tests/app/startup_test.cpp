@@ -2,10 +2,13 @@
 // from the profile, and what the close writes back.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/startup.h"
 #include "app_fixture.h"
 #include "panels/file_list.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
+#include "pm/pointers.h"
 #include "pm/test_hooks.h"
 
 namespace {
@@ -58,6 +61,15 @@ TEST_F(StartupTest, WithoutProfileStartsAtTheStartDriveRoot) {
     EXPECT_EQ(state.destinationPath, "C:\\");
     EXPECT_EQ(state.readyFlags.Value(), 0xCF);
     EXPECT_EQ(WinQueryWindowULong(state.fileContainer, QWL_USER), 123456u);
+    auto icon = static_cast<HPOINTER>(LONGFROMMR(WinSendMsg(state.frame, WM_QUERYICON, 0, 0)));
+    const QImage* iconImage = pm::PointerImage(icon);
+    ASSERT_NE(iconImage, nullptr) << "the frame shows the program's icon";
+    EXPECT_EQ(iconImage->size(), QSize(32, 32));
+    std::ifstream entry(DesktopDirectory() / "brevanto-BV_FILEMANAGER.desktop");
+    ASSERT_TRUE(entry.is_open()) << "the desktop object";
+    std::string entryText((std::istreambuf_iterator<char>(entry)), {});
+    EXPECT_NE(entryText.find("Name=Brevanto\n"), std::string::npos) << entryText;
+    EXPECT_NE(entryText.find("brevanto.exe"), std::string::npos) << entryText;
     EXPECT_EQ(state.dropRequestSize, 538u);
     EXPECT_FALSE(state.secondInstance);
     EXPECT_EQ(reinterpret_cast<HWND>(WinQueryWindowPtr(state.frame, QWL_USER)),

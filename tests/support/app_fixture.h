@@ -67,6 +67,7 @@ class AppTest : public ::testing::Test {
     // Host paths of the drives and the start directory.
     std::filesystem::path DriveRoot(char letter) const;
     std::filesystem::path StartDirectory() const { return DriveRoot('C') / "start"; }
+    std::filesystem::path DesktopDirectory() const { return temp_.path() / "home" / "Desktop"; }
     void MakeFile(const std::string& hostRelative, const std::string& content = "") const;
     void MakeDirectory(const std::string& hostRelative) const;
 
