@@ -6,6 +6,7 @@
 
 #include "app_fixture.h"
 #include "display/key_mapping.h"
+#include "dos/beep_hook.h"
 #include "mainwin/status_lines.h"
 #include "panels/file_record.h"
 #include "pm/test_hooks.h"
@@ -49,9 +50,13 @@ class PaneEventsTest : public testsupport::AppTest {
     // Pressed and released as the host reports the key.
     void PressHostKey(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
                       const char* text) const {
+        // A device of the test's own: the application's primary keyboard
+        // belongs to the display thread.
+        QInputDevice keyboard("test keyboard", 1, QInputDevice::DeviceType::Keyboard);
         display::KeyMapper mapper;
         for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString::fromLatin1(text));
+            QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString::fromLatin1(text), false,
+                            1, &keyboard);
             pm::DeliverKeyInput(mapper.Map(event));
         }
         Idle();
@@ -85,6 +90,39 @@ TEST_F(PaneEventsTest, EnteringADirectoryOfTheTree) {
     EXPECT_EQ(Text(state.fileTitle), "C:\\work");
     std::vector<std::string> names = RecordNames(state.fileContainer);
     EXPECT_NE(std::find(names.begin(), names.end(), "b.txt"), names.end());
+}
+
+// A directory the user opens in the tree becomes the source directory; one
+// the tree opens itself (on the way to a path) changes nothing else.
+TEST_F(PaneEventsTest, ExpandingADirectoryOfTheTreeListsItsFiles) {
+    AppState& state = State();
+    FileRecord* work = FindRecord(state.treeContainer, "work");
+    ASSERT_NE(work, nullptr);
+    Send(state.treeContainer, CM_EXPANDTREE, MPFROMP(&work->core));
+    EXPECT_EQ(state.sourcePath, "C:\\work");
+    EXPECT_EQ(Text(state.fileTitle), "C:\\work");
+    EXPECT_EQ(RecordNames(state.fileContainer),
+              (std::vector<std::string>{"..\\", "deeper\\", "a.txt", "b.txt"}));
+    EXPECT_EQ(Line2().rfind("Source: ", 0), 0u) << Line2();
+
+    Enter(kTreeContainerId, state.treeContainer, "work");
+    std::vector<std::string> listed = RecordNames(state.fileContainer);
+    work = FindRecord(state.treeContainer, "work");
+    ASSERT_NE(work, nullptr);
+    Send(state.treeContainer, CM_COLLAPSETREE, MPFROMP(&work->core));
+    EXPECT_EQ(RecordNames(state.fileContainer), listed);
+    EXPECT_EQ(Text(state.fileTitle), "C:\\work");
+}
+
+TEST_F(PaneEventsTest, HelpMessages) {
+    AppState& state = State();
+    EXPECT_EQ(LONGFROMMR(Send(state.client, HM_QUERY_KEYS_HELP)), 1200);
+    dos::ClearRecordedBeeps();
+    Send(state.client, WM_HELP, MPFROMSHORT(4001), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    std::vector<dos::BeepRecord> beeps = dos::RecordedBeeps();
+    ASSERT_FALSE(beeps.empty());
+    EXPECT_EQ(beeps[0].frequency, 2000u);
+    EXPECT_EQ(beeps[0].duration, 50u);
 }
 
 TEST_F(PaneEventsTest, TabMovesTheFocusAndTheActiveTitleColour) {
