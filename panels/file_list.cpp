@@ -72,7 +72,7 @@ void RemoveAllColumnsAndRecords(HWND container) {
 
 }  // namespace
 
-FileList::FileList(HWND container, ULONG drive) : container_(container) {
+FileList::FileList(HWND container, ULONG drive) : container_(container), drive_(drive) {
     dateFormat_ = QueryDateFormat();
     DosSetDefaultDisk(drive);
     containerInfo_.cb = sizeof(containerInfo_);
@@ -88,6 +88,7 @@ FileList::~FileList() {
 
 void FileList::SetDirectory(PCSZ path, ULONG drive) {
     DosSetDefaultDisk(drive);
+    drive_ = drive;
     if (path && !IsRootParentPath(path))
         CopyPath(directoryPath_, path);
     else
@@ -101,8 +102,9 @@ void FileList::Clear() {
 
 void FileList::Fill(ULONG attributeFilter) {
     InsertColumns();
-    CHAR pattern[kPathBufferSize + 4];
-    std::snprintf(pattern, sizeof(pattern), "%s\\*.*", directoryPath_);
+    CHAR pattern[kPathBufferSize + 6];
+    std::snprintf(pattern, sizeof(pattern), "%c:%s\\*.*", static_cast<char>('@' + drive_),
+                  directoryPath_);
     APIRET rc = search_.Run(pattern, HDIR_SYSTEM, attributeFilter,
                             [this](const SearchBatch& batch) { AddBatch(batch); });
     TracePanels("file list %s: search %lu", pattern, static_cast<unsigned long>(rc));

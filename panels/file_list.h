@@ -35,7 +35,8 @@ class FileList {
     FileList& operator=(const FileList&) = delete;
 
     // Makes the drive current and the list's directory `path` (drive-relative,
-    // \A\B; none or "\.." for the root), then clears.  Does not fill.
+    // \A\B; none or "\.." for the root), then clears.  Does not fill.  Fills
+    // read this drive whatever drive another thread makes current meanwhile.
     void SetDirectory(PCSZ path, ULONG drive);
     // Removes all columns and records without repainting.
     void Clear();
@@ -62,6 +63,7 @@ class FileList {
 
     CNRINFO containerInfo_{};
     HWND container_;
+    ULONG drive_;
     DirectorySearch search_;
     CHAR directoryPath_[kPathBufferSize]{};
     USHORT sortKind_ = kSortNameAscending;

@@ -102,4 +102,15 @@ TEST_F(FileListFillsTest, ARefreshOfTheObjectWindowTakesItsTurnToo) {
     EXPECT_EQ(Text(state.fileTitle), "D:\\");
 }
 
+// Another thread (the settings load, a launch) may make another drive
+// current while the list refills: the list still reads its own drive.
+TEST_F(FileListFillsTest, ARefillReadsTheListsDriveWhateverDriveIsCurrent) {
+    MakeFile("d/work/on-d.txt");
+    AppState& state = State();
+    RefillFileList(state, FileListPlace{"\\work", 4});
+    DosSetDefaultDisk(3);
+    RefillFileList(state);
+    EXPECT_EQ(RecordNames(state.fileContainer), (std::vector<std::string>{"..\\", "on-d.txt"}));
+}
+
 }  // namespace
