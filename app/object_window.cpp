@@ -1,13 +1,10 @@
 #include "app/object_window.h"
 
 #include "app/app_state.h"
-#include "app/file_list_fills.h"
 #include "app/settings_profile.h"
 #include "app/worker_request.h"
+#include "mainwin/events_lifecycle.h"
 #include "mainwin/settings_effects_impl.h"
-#include "mainwin/status_texts.h"
-#include "mainwin/window_parts.h"
-#include "panels/directory_tree.h"
 
 namespace {
 
@@ -16,17 +13,13 @@ constexpr ULONG kFirstHardDisk = 3;
 
 AppState* objectWindowState = nullptr;  // set before the window exists, one program a process
 
-// The refresh that a drop's operation asks for once it has ended.
-void RefreshPanes(AppState& state) {
-    ShowSourceDrive(state, state.sourceDrive);
-    state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
-    RefillFileList(state);
-}
-
+// The refresh that a drop's operation asks for once it has ended runs on the
+// main thread: the tree, unlike the file list, has no gate, and the main
+// thread rebuilds it too.
 MRESULT EXPENTRY ObjectWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case MSG_OBJECT_REFRESH:
-            RefreshPanes(*objectWindowState);
+            WinPostMsg(objectWindowState->client, kMsgRefreshPanes, nullptr, nullptr);
             return MRFROMLONG(0);
         default:
             return WinDefWindowProc(hwnd, msg, mp1, mp2);

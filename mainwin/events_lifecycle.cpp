@@ -54,6 +54,12 @@ void OnTimer(AppState& state, ULONG timerId) {
     }
 }
 
+void RefreshPanes(AppState& state) {
+    ShowSourceDrive(state, state.sourceDrive);
+    state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
+    RefillFileList(state);
+}
+
 void OnClose(AppState& state) {
     state.settings.dividerPos = static_cast<ULONG>(state.layout.leftShare);
     MainWindowSettingsEffects effects(state);

@@ -6,9 +6,14 @@
 struct AppState;
 
 inline constexpr ULONG kMainMenuId = 1000;
+// Posted by the object window when asked to refresh after a drop.
+inline constexpr ULONG kMsgRefreshPanes = WM_USER + 0x100;
 
 void OnCreate(AppState& state, HWND client);
 void OnTimer(AppState& state, ULONG timerId);
+// The source drive's free space, the tree along the source path, the file
+// list refilled and the selection line.
+void RefreshPanes(AppState& state);
 // Saves every setting and window state; the default processing then ends
 // the loop.
 void OnClose(AppState& state);

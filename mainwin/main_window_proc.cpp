@@ -56,6 +56,9 @@ MRESULT EXPENTRY MainWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             break;
         case HM_QUERY_KEYS_HELP:
             return MRFROMLONG(kKeysHelpPanel);
+        case kMsgRefreshPanes:
+            RefreshPanes(state);
+            return MRFROMLONG(0);
         default:
             break;
     }

@@ -85,21 +85,25 @@ TEST_F(FileListFillsTest, RefillsOfTwoThreadsTakeTurnsInTheOrderAskedFor) {
     EXPECT_EQ(Text(state.fileTitle), "C:\\other");
 }
 
-// The object window's refresh (after a drop) waits behind the held gate, and
-// the main thread's drive change behind it: the list shows the new drive once.
+// The object window's refresh (after a drop) asked for while a background
+// refill waits behind the held gate: the main thread refreshes after it, and
+// the list holds the directory once.
 TEST_F(FileListFillsTest, ARefreshOfTheObjectWindowTakesItsTurnToo) {
-    MakeFile("d/one.txt");
     AppState& state = State();
     std::optional<FillTurn> held(std::in_place, state.fileListGate);
+    NOTIFYRECORDENTER intoWork = EnterNotification(state.fileContainer, "work\\");
+    WinSendMsg(state.client, WM_CONTROL, MPFROM2SHORT(kFileContainerId, CN_ENTER),
+               MPFROMP(&intoWork));
     WinPostMsg(state.objectWindow.Load(), MSG_OBJECT_REFRESH, nullptr, nullptr);
-    WaitUntilPending(2);
-    WinPostMsg(state.client, WM_COMMAND, MPFROMSHORT(4102), MPFROM2SHORT(CMDSRC_MENU, FALSE));
     WaitUntilPending(3);
     held.reset();
     WaitUntilPending(0);
+    while (!state.readyFlags.AllSet(kReadyFileListIdle))
+        std::this_thread::yield();
     Idle();
-    EXPECT_EQ(RecordNames(state.fileContainer), (std::vector<std::string>{"one.txt"}));
-    EXPECT_EQ(Text(state.fileTitle), "D:\\");
+    EXPECT_EQ(RecordNames(state.fileContainer),
+              (std::vector<std::string>{"..\\", "a.txt", "b.txt"}));
+    EXPECT_EQ(Text(state.fileTitle), "C:\\work");
 }
 
 // Another thread (the settings load, a launch) may make another drive
