@@ -219,6 +219,28 @@ TEST_F(MenuHelpTest, F1InAPopupMenu) {
     WinDestroyWindow(popup);
 }
 
+// The usual association is with the frame itself, which owns the bar and is
+// the parent of the client that owns a pop-up.
+TEST_F(MenuHelpTest, HelpInstanceAssociatedWithTheFrame) {
+    WinAssociateHelpInstance(NULLHANDLE, client_);
+    WinAssociateHelpInstance(help_, frame_);
+    Press(VK_F10);
+    Press(VK_RIGHT);
+    Press(VK_DOWN);
+    Press(VK_F1);
+    EXPECT_EQ(PanelShown(), 2310);
+
+    ClearRecordedHelpRequests();
+    HWND popup = WinLoadMenu(HWND_OBJECT, NULLHANDLE, kMenuId);
+    WinPopupMenu(HWND_DESKTOP, client_, popup, 50, 50, 0, PU_KEYBOARD);
+    Pump();
+    Press(0, 'd');
+    Press(VK_DOWN);
+    Press(VK_F1);
+    EXPECT_EQ(PanelShown(), 2320);
+    WinDestroyWindow(popup);
+}
+
 TEST_F(MenuHelpTest, WithoutHelpForTheWindowF1LeavesTheMenuOpen) {
     WinAssociateHelpInstance(NULLHANDLE, client_);
     Press(VK_F10);
