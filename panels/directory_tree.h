@@ -21,8 +21,9 @@ enum class ShowPathMode : ULONG { kDestination = 0, kSource = 1 };
 bool ProgrammaticExpansion();
 void ClearProgrammaticExpansion();
 
-// No lock: the main thread and the object window take turns, and the
-// container runs every request on its own thread.
+// No lock: each tree is used by one thread (the main tree by the main thread,
+// a dialog's tree by the dialog's), and the container runs every request on
+// its own thread.
 class DirectoryTree {
   public:
     // Makes `drive` current and gives the container the tree view.  `state`

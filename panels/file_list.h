@@ -23,8 +23,9 @@ struct ListTotals {
     ULONGLONG bytes;
 };
 
-// No lock: the main thread and the background refills take turns, and the
-// container runs every request on its own thread.
+// No lock of its own: every refill takes its turn at the program's fill gate
+// (app/file_list_fills.h), and the container runs every request on its own
+// thread.
 class FileList {
   public:
     // Makes `drive` current (1 = A:) and gives the container the text view.
