@@ -54,6 +54,22 @@ class FileListFillsTest : public testsupport::AppTest {
                    MPFROM2SHORT(TRUE, CRA_CURSORED));
         return NOTIFYRECORDENTER{container, TRUE, &record->core};
     }
+
+    // Enter on a directory of the file pane: a refill on a thread of its own.
+    void EnterInTheFilePane(const std::string& name) {
+        NOTIFYRECORDENTER enter = EnterNotification(State().fileContainer, name);
+        WinSendMsg(State().client, WM_CONTROL, MPFROM2SHORT(kFileContainerId, CN_ENTER),
+                   MPFROMP(&enter));
+    }
+
+    // Lets the gate go and waits until every refill has run.
+    void LetGo(std::optional<FillTurn>& held) {
+        held.reset();
+        WaitUntilPending(0);
+        while (!State().readyFlags.AllSet(kReadyFileListIdle))
+            std::this_thread::yield();
+        Idle();
+    }
 };
 
 // The test holds the gate while a background refill (Enter on a directory of
@@ -64,21 +80,13 @@ class FileListFillsTest : public testsupport::AppTest {
 TEST_F(FileListFillsTest, RefillsOfTwoThreadsTakeTurnsInTheOrderAskedFor) {
     AppState& state = State();
     std::optional<FillTurn> held(std::in_place, state.fileListGate);
-
-    NOTIFYRECORDENTER intoWork = EnterNotification(state.fileContainer, "work\\");
-    WinSendMsg(state.client, WM_CONTROL, MPFROM2SHORT(kFileContainerId, CN_ENTER),
-               MPFROMP(&intoWork));
+    EnterInTheFilePane("work\\");
     NOTIFYRECORDENTER intoOther = EnterNotification(state.treeContainer, "other");
     // Posted: the main thread now waits for its turn behind the test.
     WinPostMsg(state.client, WM_CONTROL, MPFROM2SHORT(kTreeContainerId, CN_ENTER),
                MPFROMP(&intoOther));
     WaitUntilPending(3);
-    held.reset();
-    WaitUntilPending(0);
-    while (!state.readyFlags.AllSet(kReadyFileListIdle))
-        std::this_thread::yield();
-    Idle();
-
+    LetGo(held);
     EXPECT_EQ(RecordNames(state.fileContainer),
               (std::vector<std::string>{"..\\", "x.txt", "y.txt", "z.txt"}));
     EXPECT_EQ(state.sourcePath, "C:\\other");
@@ -91,16 +99,10 @@ TEST_F(FileListFillsTest, RefillsOfTwoThreadsTakeTurnsInTheOrderAskedFor) {
 TEST_F(FileListFillsTest, ARefreshOfTheObjectWindowTakesItsTurnToo) {
     AppState& state = State();
     std::optional<FillTurn> held(std::in_place, state.fileListGate);
-    NOTIFYRECORDENTER intoWork = EnterNotification(state.fileContainer, "work\\");
-    WinSendMsg(state.client, WM_CONTROL, MPFROM2SHORT(kFileContainerId, CN_ENTER),
-               MPFROMP(&intoWork));
+    EnterInTheFilePane("work\\");
     WinPostMsg(state.objectWindow.Load(), MSG_OBJECT_REFRESH, nullptr, nullptr);
     WaitUntilPending(3);
-    held.reset();
-    WaitUntilPending(0);
-    while (!state.readyFlags.AllSet(kReadyFileListIdle))
-        std::this_thread::yield();
-    Idle();
+    LetGo(held);
     EXPECT_EQ(RecordNames(state.fileContainer),
               (std::vector<std::string>{"..\\", "a.txt", "b.txt"}));
     EXPECT_EQ(Text(state.fileTitle), "C:\\work");
