@@ -2,6 +2,7 @@
 #include "display/host_test_input.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -63,6 +64,54 @@ bool GrabHostWindow(HWND topLevel, const std::string& pngPath) {
         },
         QtDisplayDriver::Wait::kYes);
     return saved;
+}
+
+QImage HostSurfaceImage(HWND topLevel) {
+    QtDisplayDriver* driver = Driver();
+    if (driver == nullptr) {
+        return QImage();
+    }
+    QImage image;
+    driver->OnDisplayThread(
+        [&] {
+            if (HostWindow* window = driver->Find(topLevel)) {
+                image = window->SurfaceImage();
+            }
+        },
+        QtDisplayDriver::Wait::kYes);
+    return image;
+}
+
+HostWindowFacts QueryHostWindow(HWND topLevel) {
+    QtDisplayDriver* driver = Driver();
+    HostWindowFacts facts;
+    if (driver == nullptr) {
+        return facts;
+    }
+    driver->OnDisplayThread(
+        [&] {
+            if (HostWindow* window = driver->Find(topLevel)) {
+                facts = HostWindowFacts{true, window->geometry(), window->devicePixelRatio()};
+            }
+        },
+        QtDisplayDriver::Wait::kYes);
+    return facts;
+}
+
+ScreenFacts QueryScreen() {
+    QtDisplayDriver* driver = Driver();
+    ScreenFacts facts;
+    if (driver == nullptr) {
+        return facts;
+    }
+    driver->OnDisplayThread(
+        [&] {
+            if (QScreen* screen = QGuiApplication::primaryScreen()) {
+                facts = ScreenFacts{screen->geometry().size(), screen->devicePixelRatio()};
+            }
+        },
+        QtDisplayDriver::Wait::kYes);
+    return facts;
 }
 
 }  // namespace display

@@ -3,6 +3,9 @@
 // real X server; unused in normal runs.
 #pragma once
 
+#include <QImage>
+#include <QRect>
+
 #include <string>
 
 #include <os2.h>
@@ -14,5 +17,21 @@ namespace display {
 bool SendHostClick(HWND topLevel, POINTL point);
 // Saves what the screen shows of a top-level window's host window as PNG.
 bool GrabHostWindow(HWND topLevel, const std::string& pngPath);
+// What PM has presented to the host window so far: the host's own surface in
+// device pixels; a null image without a host window.
+QImage HostSurfaceImage(HWND topLevel);
+
+struct HostWindowFacts {
+    bool exists = false;
+    QRect rect;  // in the host's logical pixels, origin top left
+    double devicePixelRatio = 1.0;
+};
+HostWindowFacts QueryHostWindow(HWND topLevel);
+
+struct ScreenFacts {
+    QSize logicalSize;
+    double devicePixelRatio = 1.0;
+};
+ScreenFacts QueryScreen();
 
 }  // namespace display

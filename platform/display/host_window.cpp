@@ -2,7 +2,6 @@
 #include "display/host_window.h"
 
 #include <QPainter>
-#include <QTimer>
 
 #include "display/key_mapping.h"
 #include "display/qt_driver.h"
@@ -74,12 +73,9 @@ void HostWindow::Present(const QRect& imageRect) {
     if (!store || !isExposed()) {
         return;
     }
-    std::unique_lock guard(store->Lock(), std::try_to_lock);
-    if (!guard.owns_lock()) {
-        // The owning thread is painting: show it a moment later.
-        QTimer::singleShot(1, this, [this, imageRect] { Present(imageRect); });
-        return;
-    }
+    // A paint holds the lock for one drawing call at most; waiting for it keeps
+    // the presents in the order they were asked for.
+    std::lock_guard guard(store->Lock());
     QRect area = imageRect.intersected(QRect(QPoint(0, 0), size()));
     if (area.isEmpty()) {
         return;
@@ -89,11 +85,21 @@ void HostWindow::Present(const QRect& imageRect) {
     }
     backingStore_.beginPaint(area);
     {
+        // Both sides are at the device's resolution: copied pixel for pixel.
         QPainter painter(backingStore_.paintDevice());
-        painter.drawImage(area.topLeft(), store->Image(), area);
+        painter.drawImage(QRectF(area), store->Image(), QRectF(store->DeviceRect(area)));
     }
     backingStore_.endPaint();
     backingStore_.flush(area);
+}
+
+QImage HostWindow::SurfaceImage() {
+    // An empty paint changes nothing and opens the surface for reading.
+    backingStore_.beginPaint(QRegion());
+    auto* surface = dynamic_cast<QImage*>(backingStore_.paintDevice());
+    QImage copy = surface != nullptr ? surface->copy() : QImage();
+    backingStore_.endPaint();
+    return copy;
 }
 
 bool HostWindow::event(QEvent* event) {

@@ -20,6 +20,8 @@ class HostWindow : public QWindow {
     void Apply(const pm::HostWindowState& state, int screenHeight);
     // Copies part of the PM store (image coordinates) to the screen.
     void Present(const QRect& imageRect);
+    // What has been presented so far, in device pixels (test hooks).
+    QImage SurfaceImage();
 
   protected:
     bool event(QEvent* event) override;

@@ -73,11 +73,12 @@ void BeepThroughDriver(ULONG frequency, ULONG duration) {
 }  // namespace
 
 QtDisplayDriver::QtDisplayDriver() {
-    QSize size = QGuiApplication::primaryScreen() != nullptr
-                     ? QGuiApplication::primaryScreen()->geometry().size()
-                     : QSize(1024, 768);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    // Qt gives the geometry in logical pixels already.
+    QSize size = screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
     screenWidth_ = size.width();
     screenHeight_ = size.height();
+    devicePixelRatio_ = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     dos::SetBeepHandler(BeepThroughDriver);
 }
 
@@ -182,6 +183,10 @@ void QtDisplayDriver::Beep(ULONG frequency, ULONG duration) {
 
 SIZEL QtDisplayDriver::ScreenSize() {
     return SIZEL{screenWidth_, screenHeight_};
+}
+
+double QtDisplayDriver::DevicePixelRatio() {
+    return devicePixelRatio_;
 }
 
 }  // namespace display

@@ -28,6 +28,7 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     void SetCursorShape(HPOINTER hptr) override;
     void Beep(ULONG frequency, ULONG duration) override;
     SIZEL ScreenSize() override;
+    double DevicePixelRatio() override;
 
     enum class Wait { kYes, kNo };
     void OnDisplayThread(std::function<void()> call, Wait wait);
@@ -43,6 +44,7 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     HWND requestedActivation_ = NULLHANDLE;
     std::atomic<LONG> screenWidth_;
     std::atomic<LONG> screenHeight_;
+    std::atomic<double> devicePixelRatio_;
 };
 
 }  // namespace display

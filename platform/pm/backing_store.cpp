@@ -5,23 +5,48 @@
 #include <QPainter>
 
 #include "pm/colors.h"
+#include "pm/display_driver.h"
 
 namespace pm {
+
+namespace {
+
+double CurrentDevicePixelRatio() {
+    DisplayDriver* driver = CurrentDisplayDriver();
+    return driver != nullptr ? driver->DevicePixelRatio() : 1.0;
+}
+
+}  // namespace
 
 void BackingStore::EnsureSize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (image_.width() == width && image_.height() == height) {
+    double ratio = CurrentDevicePixelRatio();
+    if (LogicalSize() == QSize(width, height) && image_.devicePixelRatio() == ratio) {
         return;
     }
-    QImage resized(width, height, QImage::Format_RGB32);
+    QImage resized(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
     resized.fill(QColor::fromRgb(RgbFromColor(SYSCLR_DIALOGBACKGROUND)));
     if (!image_.isNull()) {
         // PM keeps the lower left corner in place, so copy bottom-aligned.
         QPainter painter(&resized);
-        painter.drawImage(QPoint(0, height - image_.height()), image_);
+        painter.drawImage(QPoint(0, height - LogicalSize().height()), image_);
     }
     image_ = std::move(resized);
+}
+
+QSize BackingStore::LogicalSize() const {
+    if (image_.isNull()) {
+        return QSize(0, 0);
+    }
+    return image_.deviceIndependentSize().toSize();
+}
+
+QRect BackingStore::DeviceRect(const QRect& logical) const {
+    double ratio = image_.devicePixelRatio();
+    return QRect(qRound(logical.x() * ratio), qRound(logical.y() * ratio),
+                 qRound(logical.width() * ratio), qRound(logical.height() * ratio));
 }
 
 std::shared_ptr<BackingStore> StoreForWindowLocked(const Window& window) {
@@ -60,7 +85,7 @@ QImage SnapshotWindow(HWND hwnd) {
         return QImage();
     }
     std::lock_guard guard(store->Lock());
-    return store->Image().copy(area);
+    return store->Image().copy(store->DeviceRect(area));
 }
 
 }  // namespace pm

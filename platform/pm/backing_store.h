@@ -1,5 +1,7 @@
 // The surface a top-level window and all its descendants paint into. The
 // owning thread paints; the display thread copies dirty parts to the host.
+// The image has the device's resolution (QImage::devicePixelRatio), so a
+// painter on it and every rectangle below are in logical pixels.
 #pragma once
 
 #include <QImage>
@@ -17,8 +19,13 @@ class BackingStore {
     std::mutex& Lock() { return lock_; }
     // Image coordinates: origin top left, as Qt has them. Guarded by Lock().
     QImage& Image() { return image_; }
-    // Grows or shrinks the image, keeping what is painted (Lock() held).
+    // Grows or shrinks the image to a logical size, keeping what is painted
+    // (Lock() held).
     void EnsureSize(int width, int height);
+    // The image's size in logical pixels (Lock() held).
+    QSize LogicalSize() const;
+    // A logical rectangle of the image in its device pixels.
+    QRect DeviceRect(const QRect& logical) const;
 
   private:
     std::mutex lock_;

@@ -41,7 +41,11 @@ class DisplayDriver {
     // The host cursor for a system pointer (SPTR_*) or a loaded pointer image.
     virtual void SetCursorShape(HPOINTER hptr) = 0;
     virtual void Beep(ULONG frequency, ULONG duration) = 0;
+    // The screen in logical pixels, the unit of every PM coordinate.
     virtual SIZEL ScreenSize() = 0;
+    // Device pixels per logical pixel; backing stores are painted at the
+    // device's resolution so that text and lines stay sharp.
+    virtual double DevicePixelRatio() = 0;
 };
 
 // The driver is installed once, before the application's first window.

@@ -112,7 +112,7 @@ BOOL FinishSpace(HPS hps) {
     int height = 0;
     {
         std::lock_guard guard(ps->store->Lock());
-        height = ps->store->Image().height();
+        height = ps->store->LogicalSize().height();
     }
     const QRect& d = ps->dirty;
     driver->Present(ps->topLevel,
