@@ -40,8 +40,7 @@ void RefreshDirectory(AppState& state) {
 }  // namespace
 
 void OnCreate(AppState& state, HWND client) {
-    state.contextMenu = WinLoadMenu(HWND_OBJECT, NULLHANDLE, kMainMenuId);
-    WinSetOwner(state.contextMenu, client);
+    state.contextMenu = WinLoadMenu(client, NULLHANDLE, kMainMenuId);
 }
 
 void OnTimer(AppState& state, ULONG timerId) {
