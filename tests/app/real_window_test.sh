@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Starts the built program on a real X server (Xvfb), waits for its window,
-# keeps a screenshot in the build tree, closes it with Alt+F4 and checks the
-# exit status and the profile written on close.
+# Starts the built program without a display (one line, a failing status),
+# then on a real X server (Xvfb): waits for its window, keeps a screenshot in
+# the build tree, closes it with Alt+F4 and checks the exit status and the
+# profile written on close.
 # Usage: real_window_test.sh BREVANTO ARTEFACT_DIR
 set -uo pipefail
 program=$1
 artefacts=$2
 skip=77
+
+# Without any display the program says so in one line and fails.
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1 </dev/null)
+status=$?
+[[ $status -ne 0 ]] || { echo "FAILED: started without a display with status 0"; exit 1; }
+[[ "$message" == *"cannot open the display"* && $(printf '%s\n' "$message" | wc -l) -eq 1 ]] ||
+  { echo "FAILED: without a display it said: $message"; exit 1; }
 
 for tool in Xvfb xdotool xwd; do
   if ! command -v "$tool" >/dev/null; then
