@@ -26,7 +26,8 @@ void EnterFileRecord(AppState& state, FileRecord* record) {
     state.relocateName = record->displayName;
     if ((record->attributes & FILE_DIRECTORY) == 0)
         return;
-    // A refill still running owns the list until it has finished.
+    // One background refill at a time, so that ReadyFlags tells exactly
+    // while one runs; Enter meanwhile is ignored, as a drive change is.
     if (!state.readyFlags.AllSet(kReadyFileListIdle))
         return;
     state.sourcePath = SourcePathOf(state, record->fullPath);
