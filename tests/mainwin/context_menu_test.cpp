@@ -1,4 +1,5 @@
-// The panes' context menu and the drive buttons' hints, on the whole program.
+// The panes' context menu, the drive buttons' hints and the drive list
+// timer, on the whole program.
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
@@ -94,6 +95,27 @@ TEST_F(ContextMenuTest, DriveButtonHintsShowTheVolumeLabel) {
         Send(state.client, WM_CONTROLPOINTER, MPFROMSHORT(hint.control));
         EXPECT_EQ(Text(line2), hint.text) << hint.control;
     }
+}
+
+// The drive list timer builds the drive bar anew and reads the labels again;
+// the new buttons still change the drive.
+TEST_F(ContextMenuTest, DriveListTimerRebuildsTheBarAndRereadsTheLabels) {
+    SetDriveOptions("", ":label=OLD");
+    Start();
+    AppState& state = State();
+    HWND line2 = WinWindowFromID(state.frame, kStatusLine2Id);
+    HWND oldButton = WinWindowFromID(state.driveBarWindow, 402);
+    SetDriveOptions("", ":label=NEW");
+    Send(state.client, WM_TIMER, MPFROMSHORT(22223));
+    HWND newButton = WinWindowFromID(state.driveBarWindow, 402);
+    ASSERT_NE(newButton, NULLHANDLE);
+    EXPECT_FALSE(WinIsWindow(state.hab, oldButton));
+    Send(state.client, WM_CONTROLPOINTER, MPFROMSHORT(402));
+    EXPECT_EQ(Text(line2), "NEW");
+    pm::testhooks::Click(newButton, pm::testhooks::CenterOf(newButton));
+    Idle();
+    EXPECT_EQ(state.sourceDrive, 4u);
+    EXPECT_EQ(Text(state.fileTitle), "D:\\");
 }
 
 }  // namespace
