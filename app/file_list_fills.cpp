@@ -18,3 +18,13 @@ void RefillFileList(AppState& state, const std::optional<FileListPlace>& place,
     state.fileList->Fill(state.settings.filters);
     ShowSelection(state, 0, 0);
 }
+
+void SetFileListView(AppState& state, ULONG viewCode) {
+    FillTurn turn(state.fileListGate);
+    state.fileList->SetView(viewCode);
+}
+
+void SetFileListSort(AppState& state, USHORT sortKind) {
+    FillTurn turn(state.fileListGate);
+    state.fileList->SetSort(sortKind);
+}

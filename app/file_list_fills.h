@@ -1,5 +1,6 @@
 // Every refill of the file list runs through here, under the list's fill
-// gate, together with the selection line that reads the new list's totals.
+// gate, together with the selection line that reads the new list's totals;
+// so do the changes of its view and sort order.
 // So two refills asked for on different threads never interleave their
 // records, and the list ends up as the last one asked for left it.
 #pragma once
@@ -25,3 +26,8 @@ void RefillFileList(AppState& state, const std::optional<FileListPlace>& place =
 // The same with a ticket reserved when the refill was asked for.
 void RefillFileList(AppState& state, const std::optional<FileListPlace>& place,
                     FillGate::Ticket ticket);
+
+// The view and the sort order change between refills, never during one: a
+// refill reads both.
+void SetFileListView(AppState& state, ULONG viewCode);
+void SetFileListSort(AppState& state, USHORT sortKind);

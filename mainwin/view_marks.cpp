@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/app_state.h"
+#include "app/file_list_fills.h"
 #include "mainwin/settings_effects_impl.h"
 #include "panels/file_list.h"
 
@@ -66,7 +67,7 @@ void SetSortMarks(AppState& state, ULONG sortCode, MenuKind kind) {
     if (sortCode < 1 || sortCode > kSortItems.size())
         return;
     if (kind == MenuKind::kMenuBar)
-        state.fileList->SetSort(static_cast<USHORT>(sortCode));
+        SetFileListSort(state, static_cast<USHORT>(sortCode));
     SetMenuCheck(menu, kSortItems[sortCode - 1], true);
 }
 
@@ -75,7 +76,7 @@ void ApplyStoredViewAndSort(AppState& state) {
          {kViewDetails, kViewDetailsWithTitles, kViewText, kViewIcons, kViewSingleColumn}) {
         if ((state.settings.view & view) == 0)
             continue;
-        state.fileList->SetView(view);
+        SetFileListView(state, view);
         // The menu template already shows the details view with headings.
         if (view != kViewDetailsWithTitles)
             SetViewMarks(state.menu, view);

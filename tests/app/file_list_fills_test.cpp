@@ -10,6 +10,7 @@
 #include "app/fill_gate.h"
 #include "app/object_window.h"
 #include "app_fixture.h"
+#include "panels/record_sort.h"
 
 namespace {
 
@@ -106,6 +107,23 @@ TEST_F(FileListFillsTest, ARefreshOfTheObjectWindowTakesItsTurnToo) {
     EXPECT_EQ(RecordNames(state.fileContainer),
               (std::vector<std::string>{"..\\", "a.txt", "b.txt"}));
     EXPECT_EQ(Text(state.fileTitle), "C:\\work");
+}
+
+// A change of the sort order asked for while a refill holds the gate waits
+// for it: the refill reads the order.
+TEST_F(FileListFillsTest, ASortWaitsForTheRefillInProgress) {
+    AppState& state = State();
+    std::vector<std::string> ascending = RecordNames(state.fileContainer);
+    ASSERT_EQ(ascending, (std::vector<std::string>{"other\\", "start\\", "work\\"}));
+    std::optional<FillTurn> held(std::in_place, state.fileListGate);
+    std::thread sorter([&state] { SetFileListSort(state, kSortNameDescending); });
+    WaitUntilPending(2);
+    EXPECT_EQ(RecordNames(state.fileContainer), ascending);
+    held.reset();
+    sorter.join();
+    Idle();
+    EXPECT_EQ(RecordNames(state.fileContainer),
+              (std::vector<std::string>{"work\\", "start\\", "other\\"}));
 }
 
 // Another thread (the settings load, a launch) may make another drive
