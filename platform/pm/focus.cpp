@@ -109,6 +109,15 @@ void MoveFocusAwayFrom(HWND hwnd) {
     WinSetFocus(HWND_DESKTOP, target);
 }
 
+void ReplaceFocusOnActivation(HWND from, HWND to) {
+    WmLock lock(Wm().lock);
+    Window* top = FindWindowLocked(TopLevelOfLocked(from));
+    if (top != nullptr && top->lastFocus == from && FindWindowLocked(to) != nullptr &&
+        (to == top->hwnd || IsDescendantLocked(to, top->hwnd))) {
+        top->lastFocus = to;
+    }
+}
+
 }  // namespace pm
 
 using namespace pm;

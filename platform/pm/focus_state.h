@@ -17,4 +17,9 @@ void ForgetFocusLocked(HWND hwnd);
 // (or, for a top-level window, to its owner), with the usual messages.
 void MoveFocusAwayFrom(HWND hwnd);
 
+// When `from` has lost the focus for good (a menu whose menu mode ended while
+// another window took the focus), its top-level window gives the focus to
+// `to` instead the next time it is activated.
+void ReplaceFocusOnActivation(HWND from, HWND to);
+
 }  // namespace pm
