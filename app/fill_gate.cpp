@@ -23,7 +23,7 @@ void RunWaiter(PVOID argument) {
                                   HWND_TOP, 0, nullptr, nullptr);
     gate.WaiterReady(waiter);
     QMSG qmsg;
-    while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
+    while (waiter != NULLHANDLE && WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
         WinDispatchMsg(hab, &qmsg);
     WinDestroyWindow(waiter);
     WinDestroyMsgQueue(hmq);
@@ -39,7 +39,7 @@ void FillGate::Start() {
         return;
     // The new thread sends nothing to this one, so a plain wait is safe.
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return waiter_ != NULLHANDLE; });
+    changed_.wait(lock, [this] { return waiterStarted_; });
 }
 
 void FillGate::Stop() {
@@ -94,6 +94,7 @@ ULONG FillGate::Pending() {
 void FillGate::WaiterReady(HWND waiter) {
     std::lock_guard lock(mutex_);
     waiter_ = waiter;
+    waiterStarted_ = true;
     changed_.notify_all();
 }
 

@@ -47,7 +47,8 @@ class FillGate {
     // Tickets reserved and not yet through, the one being served included.
     ULONG Pending();
 
-    // Called on the waiter thread.
+    // Called on the waiter thread; without a waiter window (NULLHANDLE) the
+    // owner thread waits directly, as the others do.
     void BlockUntilTurn(Ticket ticket);
     void WaiterReady(HWND waiter);
 
@@ -61,6 +62,7 @@ class FillGate {
     std::set<Ticket> abandoned_;
     std::thread::id ownerThread_;  // the thread that must not block
     HWND waiter_ = NULLHANDLE;
+    bool waiterStarted_ = false;
 };
 
 // One refill's turn at the gate, from its reserved ticket (or a new one)
