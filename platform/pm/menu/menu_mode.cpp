@@ -3,6 +3,8 @@
 // sends the chosen item to the owner.
 #include "menu_window.h"
 
+#include "pm/focus_state.h"
+
 #include <algorithm>
 
 namespace pm {
@@ -183,24 +185,6 @@ bool ChoosesWith(const MenuWindowState& root, ULONG msg) {
            (root.popupFlags & wanted) != 0;
 }
 
-// A press outside the open menu closes it and is not passed on; nor is the
-// release that follows it.
-void EndByPressOutside(MenuWindowState& root) {
-    EndMenuMode(root);
-    root.swallowingClick = true;
-    WinSetCapture(HWND_DESKTOP, root.hwnd);
-}
-
-void SwallowRestOfClick(MenuWindowState& root, ULONG msg) {
-    if (msg == WM_MOUSEMOVE) {
-        return;
-    }
-    root.swallowingClick = false;
-    if (WinQueryCapture(HWND_DESKTOP) == root.hwnd) {
-        WinSetCapture(HWND_DESKTOP, NULLHANDLE);
-    }
-}
-
 }  // namespace
 
 const MenuLevel* LevelShownBy(const MenuWindowState& state) {
@@ -230,7 +214,7 @@ void StartMenuMode(MenuWindowState& root, std::optional<USHORT> selectId) {
     if (root.tracker) {
         EndMenuMode(root);
     }
-    root.swallowingClick = false;
+    StopSwallowingClick(root);
     root.tracker =
         std::make_unique<MenuTracker>(root.model, root.IsBar() ? MenuKind::kBar : MenuKind::kPopup);
     root.tracker->Start(selectId);
@@ -247,6 +231,8 @@ void EndMenuMode(MenuWindowState& root) {
     if (!root.tracker) {
         return;
     }
+    // A window outside the menu that took the focus keeps it.
+    bool menuHeldFocus = IsWindowOfMenu(root, WinQueryFocus(HWND_DESKTOP));
     root.tracker.reset();
     DestroyPanesFrom(root, 0);
     root.paneModels.clear();
@@ -254,7 +240,11 @@ void EndMenuMode(MenuWindowState& root) {
         WinSetCapture(HWND_DESKTOP, NULLHANDLE);
     }
     if (root.focusBefore != NULLHANDLE && WinIsWindow(NULLHANDLE, root.focusBefore)) {
-        WinSetFocus(HWND_DESKTOP, root.focusBefore);
+        if (menuHeldFocus) {
+            WinSetFocus(HWND_DESKTOP, root.focusBefore);
+        } else {
+            ReplaceFocusOnActivation(root.hwnd, root.focusBefore);
+        }
     }
     root.isPopup = false;
     WinInvalidateRect(root.hwnd, nullptr, FALSE);
@@ -299,10 +289,6 @@ void MenuModeChar(MenuWindowState& root, MPARAM mp1, MPARAM mp2) {
 void MenuModeMouse(MenuWindowState& root, ULONG msg, POINTL pointOnScreen) {
     bool press = msg == WM_BUTTON1DOWN || msg == WM_BUTTON2DOWN;
     bool release = msg == WM_BUTTON1UP || msg == WM_BUTTON2UP;
-    if (root.swallowingClick && !root.tracker) {
-        SwallowRestOfClick(root, msg);
-        return;
-    }
     std::optional<HitItem> hit = HitTest(root, pointOnScreen);
     if (!root.tracker) {
         if (press && hit && hit->position && root.IsBar()) {
@@ -313,7 +299,7 @@ void MenuModeMouse(MenuWindowState& root, ULONG msg, POINTL pointOnScreen) {
     }
     if (!hit || !hit->position) {
         if (press && !hit) {
-            EndByPressOutside(root);
+            EndByPressOutside(root, pointOnScreen);
         }
         return;
     }

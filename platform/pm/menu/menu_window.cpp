@@ -229,10 +229,28 @@ MRESULT OnMouse(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     POINTL point{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
     WinMapWindowPoints(hwnd, HWND_DESKTOP, &point, 1);
-    if (MenuWindowState* root = MenuStateOf(state->root)) {
+    MenuWindowState* root = MenuStateOf(state->root);
+    if (root && !SwallowClickInput(*root, msg, point, mp2)) {
         MenuModeMouse(*root, msg, point);
     }
     return MRFROMLONG(TRUE);
+}
+
+void OnSetFocus(HWND hwnd, bool gaining) {
+    MenuWindowState* state = MenuStateOf(hwnd);
+    MenuWindowState* root = state ? MenuStateOf(state->root) : nullptr;
+    if (root && !gaining) {
+        MenuLostFocus(*root);
+    }
+}
+
+MRESULT OnTimer(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+    MenuWindowState* state = MenuStateOf(hwnd);
+    if (state && state->IsRoot() && SHORT1FROMMP(mp1) == kSwallowTimerId) {
+        OnSwallowTimer(*state);
+        return MRFROMLONG(0);
+    }
+    return WinDefWindowProc(hwnd, WM_TIMER, mp1, mp2);
 }
 
 MRESULT EXPENTRY MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -259,7 +277,14 @@ MRESULT EXPENTRY MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_BUTTON1UP:
         case WM_BUTTON2DOWN:
         case WM_BUTTON2UP:
+        case WM_BUTTON1DBLCLK:
+        case WM_BUTTON2DBLCLK:
             return OnMouse(hwnd, msg, mp1, mp2);
+        case WM_SETFOCUS:
+            OnSetFocus(hwnd, SHORT1FROMMP(mp2) != 0);
+            return MRFROMLONG(0);
+        case WM_TIMER:
+            return OnTimer(hwnd, mp1, mp2);
         case MM_SETITEMATTR:
             return OnSetItemAttr(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), SHORT1FROMMP(mp2),
                                  SHORT2FROMMP(mp2));

@@ -18,6 +18,14 @@ inline constexpr ULONG MS_ACTIONBAR = 0x00000010;
 inline constexpr LONG kMenuStateWord = 4;
 inline constexpr ULONG kMenuWindowWords = 12;
 
+// The rest of the click that ended menu mode from outside the menu.
+enum class ClickSwallow {
+    kNone,
+    kRestOfClick,      // until the button that ended menu mode comes up
+    kDoubleClickTime,  // a second press there within the double-click time
+    kSecondClick,      // that second press, until its button comes up
+};
+
 // A menu window is either a root (it owns the items and runs menu mode) or a
 // pane that shows one open level of its root's menu mode.
 struct MenuWindowState {
@@ -34,9 +42,10 @@ struct MenuWindowState {
     ULONG popupFlags = 0;
     POINTL popupAt{};
     bool isPopup = false;  // menu mode was started by WinPopupMenu
-    // A press outside ended menu mode; the menu keeps the capture until the
-    // button comes up, so that no part of that click reaches another window.
-    bool swallowingClick = false;
+    // A press outside ended menu mode; the menu keeps the capture so that no
+    // part of that click, nor of a double click it begins, reaches a window.
+    ClickSwallow swallow = ClickSwallow::kNone;
+    POINTL swallowedPressAt{};  // on the screen
 
     bool IsRoot() const { return root == hwnd; }
     bool IsBar() const { return (WinQueryWindowULong(hwnd, QWL_STYLE) & MS_ACTIONBAR) != 0; }
@@ -61,6 +70,19 @@ void MenuModeMouse(MenuWindowState& root, ULONG msg, POINTL pointOnScreen);
 // The layout of the level a window shows (the bar or a vertical pane).
 MenuLayout LayoutOfWindow(const MenuWindowState& state);
 const MenuLevel* LevelShownBy(const MenuWindowState& state);
+
+// menu_dismiss.cpp: menu mode ended from outside the menu.
+bool IsWindowOfMenu(const MenuWindowState& root, HWND hwnd);
+// A press outside the open menu ends menu mode and goes no further.
+void EndByPressOutside(MenuWindowState& root, POINTL pressOnScreen);
+// Mouse input while the rest of that click is swallowed; false when the
+// menu is not swallowing one.
+bool SwallowClickInput(MenuWindowState& root, ULONG msg, POINTL pointOnScreen, MPARAM mp2);
+void OnSwallowTimer(MenuWindowState& root);
+void StopSwallowingClick(MenuWindowState& root);
+// WM_SETFOCUS to a menu window losing the focus.
+void MenuLostFocus(MenuWindowState& root);
+inline constexpr ULONG kSwallowTimerId = 0x7F01;
 
 // menu_help.cpp: F1 in menu mode. False when no help instance answers for
 // the menu, which then stays open.

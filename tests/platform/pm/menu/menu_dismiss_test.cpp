@@ -1,85 +1,13 @@
 // Leaving menu mode with real input: Esc closes one level at a time, a second
 // click on the open bar item closes it, and a click outside an open menu ends
-// menu mode without reaching the window under the pointer.
-#include "pm_thread_fixture.h"
-
-#include "pm/menu/menu_resource.h"
-#include "pm/menu/menu_window.h"
-#include "pm/test_hooks.h"
-
-#include <algorithm>
+// menu mode without reaching the window under the pointer, nor does the double
+// click it begins.
+#include "menu_bar_fixture.h"
 
 namespace pm::menutest {
 namespace {
 
-constexpr ULONG kMenuId = 7200;
-
-std::vector<ULONG> clicksBelow;
-
-MRESULT EXPENTRY ClickTargetProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_BUTTON1DOWN || msg == WM_BUTTON1UP || msg == WM_BUTTON2DOWN ||
-        msg == WM_BUTTON2UP) {
-        clicksBelow.push_back(msg);
-        return MRFROMLONG(TRUE);
-    }
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-POINTL Center(const RECTL& r) {
-    return {(r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2};
-}
-
-class MenuDismissTest : public PmThreadTest {
-  protected:
-    void SetUp() override {
-        PmThreadTest::SetUp();
-        RegisterMenuResource(
-            NULLHANDLE, kMenuId,
-            {{Submenu(100, "~File", {MenuItem(101, "~Copy"), MenuItem(102, "~Move")}),
-              Submenu(200, "~View", {MenuItem(201, "~Icons")})}});
-        RegisterMenuClass(hab_);
-        WinRegisterClass(hab_, "MenuClickTarget", ClickTargetProc, 0, 0);
-        owner_ = MakeWindow(HWND_DESKTOP, 1);
-        below_ = WinCreateWindow(owner_, "MenuClickTarget", "", WS_VISIBLE, 0, 0, 400, 250, owner_,
-                                 HWND_TOP, 2, nullptr, nullptr);
-        MenuCreateData data{FindMenuResource(NULLHANDLE, kMenuId), NULLHANDLE, 0};
-        bar_ = WinCreateWindow(owner_, WC_MENU, "", MS_ACTIONBAR | WS_VISIBLE, 0, 276, 400, 24,
-                               owner_, HWND_TOP, FID_MENU, &data, nullptr);
-        ASSERT_NE(bar_, NULLHANDLE);
-        WinSetFocus(HWND_DESKTOP, below_);
-        clicksBelow.clear();
-    }
-
-    MenuWindowState& Bar() { return *MenuStateOf(bar_); }
-    // What F10 does for a frame: the bar's first item highlighted.
-    void StartMenuMode() { WinSendMsg(bar_, MM_STARTMENUMODE, MPFROM2SHORT(TRUE, FALSE), MPVOID); }
-    void Key(USHORT vk) {
-        testhooks::PressKey(vk);
-        Pump();
-    }
-    // Each step handled before the next arrives, as a user's click is: input
-    // goes to the window with the capture at the time it comes in.
-    void Click(HWND hwnd, POINTL point) {
-        for (MouseAction action :
-             {MouseAction::kMove, MouseAction::kButtonDown, MouseAction::kButtonUp}) {
-            testhooks::InjectMouse(hwnd, point, action);
-            Pump();
-        }
-    }
-    void ClickBarItem(std::size_t position) {
-        Click(bar_, Center(LayoutOfWindow(Bar()).items[position]));
-    }
-    void ClickBelow() { Click(below_, {200, 100}); }
-    std::size_t MenuEnds() const {
-        return static_cast<std::size_t>(
-            std::count_if(received.begin(), received.end(),
-                          [](const Received& r) { return r.msg == WM_MENUEND; }));
-    }
-
-    HWND owner_ = NULLHANDLE;
-    HWND below_ = NULLHANDLE;
-    HWND bar_ = NULLHANDLE;
-};
+using MenuDismissTest = MenuBarTest;
 
 TEST_F(MenuDismissTest, EscapeClosesTheDropDownThenLeavesMenuMode) {
     StartMenuMode();
@@ -125,7 +53,6 @@ TEST_F(MenuDismissTest, ClickOutsideEndsMenuModeAndGoesNoFurther) {
         EXPECT_FALSE(Bar().tracker) << what;
         EXPECT_TRUE(Bar().panes.empty()) << what;
         EXPECT_TRUE(clicksBelow.empty()) << what;
-        EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE) << what;
         EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), below_) << what;
     };
     ClickBarItem(0);
@@ -146,6 +73,85 @@ TEST_F(MenuDismissTest, ClickOutsideEndsMenuModeAndGoesNoFurther) {
     ClickBelow();
     EXPECT_EQ(clicksBelow, (std::vector<ULONG>{WM_BUTTON1DOWN, WM_BUTTON1UP}));
     EXPECT_TRUE(Commands().empty());
+}
+
+struct MouseStep {
+    MouseAction action;
+    POINTL at;
+};
+
+constexpr POINTL kFirst{200, 100};
+constexpr POINTL kFarAway{40, 40};
+
+TEST_F(MenuDismissTest, DoubleClickOutsideGoesNoFurther) {
+    struct Case {
+        const char* what;
+        std::vector<MouseStep> steps;
+        std::vector<ULONG> reachingBelow;
+    };
+    const Case cases[] = {
+        {"double click as PM reports it",
+         {{MouseAction::kButtonDown, kFirst},
+          {MouseAction::kButtonUp, kFirst},
+          {MouseAction::kDoubleClick, kFirst},
+          {MouseAction::kButtonUp, kFirst}},
+         {}},
+        {"double click with the host's second press before it",
+         {{MouseAction::kButtonDown, kFirst},
+          {MouseAction::kButtonUp, kFirst},
+          {MouseAction::kButtonDown, {kFirst.x + 2, kFirst.y - 1}},
+          {MouseAction::kDoubleClick, {kFirst.x + 2, kFirst.y - 1}},
+          {MouseAction::kButtonUp, kFirst}},
+         {}},
+        {"a third click is the user's next one",
+         {{MouseAction::kButtonDown, kFirst},
+          {MouseAction::kButtonUp, kFirst},
+          {MouseAction::kDoubleClick, kFirst},
+          {MouseAction::kButtonUp, kFirst},
+          {MouseAction::kButtonDown, kFirst},
+          {MouseAction::kButtonUp, kFirst}},
+         {WM_BUTTON1DOWN, WM_BUTTON1UP}},
+        {"a quick click elsewhere is the user's next one",
+         {{MouseAction::kButtonDown, kFirst},
+          {MouseAction::kButtonUp, kFirst},
+          {MouseAction::kButtonDown, kFarAway},
+          {MouseAction::kButtonUp, kFarAway}},
+         {WM_BUTTON1DOWN, WM_BUTTON1UP}},
+    };
+    for (const Case& c : cases) {
+        received.clear();
+        clicksBelow.clear();
+        ClickBarItem(0);
+        ASSERT_EQ(Bar().panes.size(), 1u) << c.what;
+        for (const MouseStep& step : c.steps) {
+            Mouse(below_, step.at, step.action);
+        }
+        EXPECT_FALSE(Bar().tracker) << c.what;
+        EXPECT_EQ(clicksBelow, c.reachingBelow) << c.what;
+        EXPECT_EQ(MenuEnds(), 1u) << c.what;
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), below_) << c.what;
+        EXPECT_NE(WinQueryCapture(HWND_DESKTOP), below_) << c.what;
+        EXPECT_TRUE(Commands().empty()) << c.what;
+        // The next case begins well after this one's double-click time.
+        StopSwallowingClick(Bar());
+    }
+}
+
+TEST_F(MenuDismissTest, AfterTheDoubleClickTimeAClickThereReachesTheWindow) {
+    ClickBarItem(0);
+    ClickBelow(kFirst);
+    ASSERT_EQ(WinQueryCapture(HWND_DESKTOP), bar_);
+    // The menu lets the capture go when the double-click time has passed.
+    QMSG qmsg;
+    while (WinQueryCapture(HWND_DESKTOP) == bar_ && WinGetMsg(hab_, &qmsg, NULLHANDLE, 0, 0)) {
+        WinDispatchMsg(hab_, &qmsg);
+    }
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
+
+    testhooks::DoubleClick(below_, kFirst);
+    Pump();
+    EXPECT_EQ(clicksBelow,
+              (std::vector<ULONG>{WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1DBLCLK, WM_BUTTON1UP}));
 }
 
 }  // namespace
