@@ -263,9 +263,6 @@ int RunBrevanto(AppState& state, int argc, char** argv) {
     state.lastFocus = state.fileContainer;
     RegisterDesktopObject(state);
     CreateBusyLocks(state);
-    // The host may have given the frame another size while it was being
-    // built; one full repaint shows every window at its final place.
-    WinInvalidateRect(state.frame, nullptr, TRUE);
     RunMessageLoop(state.hab);
     WinDestroyMsgQueue(state.hmq);
     WinTerminate(state.hab);

@@ -47,23 +47,26 @@ bool SendHostClick(HWND topLevel, POINTL point) {
     return sent;
 }
 
-bool GrabHostWindow(HWND topLevel, const std::string& pngPath) {
+QImage GrabHostScreen(HWND topLevel) {
     QtDisplayDriver* driver = Driver();
     if (driver == nullptr) {
-        return false;
+        return QImage();
     }
-    bool saved = false;
+    QImage grab;
     driver->OnDisplayThread(
         [&] {
             HostWindow* window = driver->Find(topLevel);
-            if (window == nullptr || window->screen() == nullptr) {
-                return;
+            if (window != nullptr && window->screen() != nullptr) {
+                grab = window->screen()->grabWindow(window->winId()).toImage();
             }
-            QPixmap grab = window->screen()->grabWindow(window->winId());
-            saved = !grab.isNull() && grab.save(QString::fromStdString(pngPath), "PNG");
         },
         QtDisplayDriver::Wait::kYes);
-    return saved;
+    return grab;
+}
+
+bool GrabHostWindow(HWND topLevel, const std::string& pngPath) {
+    QImage grab = GrabHostScreen(topLevel);
+    return !grab.isNull() && grab.save(QString::fromStdString(pngPath), "PNG");
 }
 
 QImage HostSurfaceImage(HWND topLevel) {
@@ -80,6 +83,25 @@ QImage HostSurfaceImage(HWND topLevel) {
         },
         QtDisplayDriver::Wait::kYes);
     return image;
+}
+
+bool ResizeHostWindow(HWND topLevel, int width, int height) {
+    QtDisplayDriver* driver = Driver();
+    if (driver == nullptr) {
+        return false;
+    }
+    bool resized = false;
+    driver->OnDisplayThread(
+        [&] {
+            if (HostWindow* window = driver->Find(topLevel)) {
+                window->resize(width, height);
+                // The host delivers the resize as a window-system event.
+                QCoreApplication::processEvents();
+                resized = true;
+            }
+        },
+        QtDisplayDriver::Wait::kYes);
+    return resized;
 }
 
 HostWindowFacts QueryHostWindow(HWND topLevel) {

@@ -15,11 +15,18 @@ namespace display {
 // Presses and releases button 1 at a point of a top-level window (PM
 // coordinates of the window) as host mouse events. False without a host window.
 bool SendHostClick(HWND topLevel, POINTL point);
-// Saves what the screen shows of a top-level window's host window as PNG.
+// What the screen shows of a top-level window's host window; a null image
+// without a host window.
+QImage GrabHostScreen(HWND topLevel);
+// The same, saved as PNG.
 bool GrabHostWindow(HWND topLevel, const std::string& pngPath);
 // What PM has presented to the host window so far: the host's own surface in
 // device pixels; a null image without a host window.
 QImage HostSurfaceImage(HWND topLevel);
+
+// Resizes a top-level window's host window from the host's side, as a user or
+// a window manager does; PM hears of it as host input.
+bool ResizeHostWindow(HWND topLevel, int width, int height);
 
 struct HostWindowFacts {
     bool exists = false;

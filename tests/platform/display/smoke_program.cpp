@@ -1,7 +1,9 @@
 // A small PM program for the real-display smoke test: a frame with a menu bar,
 // a static and a push button. It clicks the button through host input, waits
-// for the WM_COMMAND, rings the bell, saves a screenshot (argv[1]) and exits
-// 0; any failure or a stall exits non-zero.
+// for the WM_COMMAND, rings the bell, has the host resize the frame as a window
+// manager would, checks that the screen then shows exactly what PM painted at
+// the new size, saves a screenshot (argv[1]) and exits 0; any failure or a
+// stall exits non-zero.
 #include <os2.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "display/program_entry.h"
 #include "pm/frame_hooks.h"
 #include "pm/menu/menu_resource.h"
+#include "pm/test_hooks.h"
 
 namespace {
 
@@ -17,15 +20,20 @@ constexpr ULONG kResourceId = 1000;
 constexpr ULONG kButtonId = 101;
 constexpr ULONG kStaticId = 102;
 constexpr ULONG kTimerClick = 1;
-constexpr ULONG kTimerShoot = 2;
 constexpr ULONG kTimerGiveUp = 3;
+// Posted once the client has been laid out and painted at the host's size.
+constexpr ULONG kMsgCompare = WM_USER + 1;
+constexpr LONG kResizedWidth = 480;
+constexpr LONG kResizedHeight = 300;
 constexpr int kExitStalled = 2;
 constexpr int kExitNoClick = 3;
 constexpr int kExitNoScreenshot = 4;
+constexpr int kExitScreenDiffers = 5;
 
 std::string screenshotPath;
 HWND frame = NULLHANDLE;
 int exitCode = kExitStalled;
+bool hostResized = false;
 
 POINTL ButtonCentreInFrame(HWND button) {
     SWP swp{};
@@ -43,12 +51,33 @@ void OnTimer(HWND client, ULONG id) {
             exitCode = kExitNoClick;
             WinPostMsg(client, WM_QUIT, nullptr, nullptr);
         }
-    } else if (id == kTimerShoot) {
-        exitCode = display::GrabHostWindow(frame, screenshotPath) ? 0 : kExitNoScreenshot;
-        WinPostMsg(client, WM_QUIT, nullptr, nullptr);
     } else {
         WinPostMsg(client, WM_QUIT, nullptr, nullptr);
     }
+}
+
+// The static spans the client, so its final size shows on the screen.
+void OnSize(HWND client, LONG cx) {
+    WinSetWindowPos(WinWindowFromID(client, kStaticId), NULLHANDLE, 20, 120, cx - 40, 24,
+                    SWP_SIZE | SWP_MOVE);
+    SWP swp{};
+    WinQueryWindowPos(frame, &swp);
+    if (hostResized && swp.cx == kResizedWidth && swp.cy == kResizedHeight) {
+        WinUpdateWindow(frame);
+        WinPostMsg(client, kMsgCompare, nullptr, nullptr);
+    }
+}
+
+// What the screen shows of the frame against what PM painted into its store.
+void CompareScreenWithStore(HWND client) {
+    QImage shown = display::GrabHostScreen(frame).convertToFormat(QImage::Format_RGB32);
+    QImage painted = pm::testhooks::Snapshot(frame).convertToFormat(QImage::Format_RGB32);
+    if (shown.isNull() || !shown.save(QString::fromStdString(screenshotPath), "PNG")) {
+        exitCode = kExitNoScreenshot;
+    } else {
+        exitCode = shown == painted ? 0 : kExitScreenDiffers;
+    }
+    WinPostMsg(client, WM_QUIT, nullptr, nullptr);
 }
 
 MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -56,11 +85,17 @@ MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_TIMER:
             OnTimer(hwnd, SHORT1FROMMP(mp1));
             return nullptr;
+        case WM_SIZE:
+            OnSize(hwnd, SHORT1FROMMP(mp2));
+            return nullptr;
+        case kMsgCompare:
+            CompareScreenWithStore(hwnd);
+            return nullptr;
         case WM_COMMAND:
             if (SHORT1FROMMP(mp1) == kButtonId) {
                 WinSetWindowText(WinWindowFromID(hwnd, kStaticId), "Button clicked");
                 WinAlarm(HWND_DESKTOP, WA_NOTE);  // rings the X server's bell
-                WinStartTimer(NULLHANDLE, hwnd, kTimerShoot, 300);
+                hostResized = display::ResizeHostWindow(frame, kResizedWidth, kResizedHeight);
             }
             return nullptr;
         case WM_PAINT: {

@@ -1,6 +1,7 @@
 // Runs the smoke program on a private Xvfb server: a real X display, host
-// windows with decorations, a click through host input, and a screenshot kept
-// in the build directory. Skipped when Xvfb is not installed.
+// windows with decorations, a click through host input, a resize from the
+// host's side after which the screen must show what PM painted, and a
+// screenshot kept in the build directory. Skipped when Xvfb is not installed.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -118,7 +119,8 @@ TEST(XvfbSmoke, FrameMenuStaticAndButtonWorkOnARealXServer) {
     int exitCode = WaitWithTimeout(program, kTimeoutMs);
     kill(server, SIGTERM);
     WaitWithTimeout(server, kTimeoutMs);
-    EXPECT_EQ(exitCode, 0) << "2: stalled, 3: no host window to click, 4: no screenshot";
+    EXPECT_EQ(exitCode, 0) << "2: stalled, 3: no host window to click, 4: no screenshot, "
+                              "5: after the host's resize the screen differs from what PM painted";
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 1000u);
 }
