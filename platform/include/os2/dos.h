@@ -273,6 +273,22 @@ APIRET DosReleaseMutexSem(HMTX hmtx);
 APIRET DosQueryMutexSem(HMTX hmtx, PID* ppid, PTID ptid, PULONG pulCount);
 APIRET DosCloseMutexSem(HMTX hmtx);
 
+// Event semaphores belong to this process: a name is refused with
+// ERROR_INVALID_PARAMETER, and DosOpenEventSem opens by handle only (a second
+// user of the handle, closed with its own DosCloseEventSem). fState TRUE
+// creates the semaphore posted once.
+APIRET DosCreateEventSem(PCSZ pszName, PHEV phev, ULONG flAttr, BOOL fState);
+APIRET DosOpenEventSem(PCSZ pszName, PHEV phev);
+// ERROR_ALREADY_POSTED when it was posted already; the post still counts.
+APIRET DosPostEventSem(HEV hev);
+// Gives the post count and resets it; ERROR_ALREADY_RESET with a count of 0.
+APIRET DosResetEventSem(HEV hev, PULONG pulPostCt);
+// Returns once the semaphore is posted, or ERROR_TIMEOUT.
+APIRET DosWaitEventSem(HEV hev, ULONG ulTimeout);
+APIRET DosQueryEventSem(HEV hev, PULONG pulPostCt);
+// ERROR_SEM_BUSY when it is the last close and a thread still waits.
+APIRET DosCloseEventSem(HEV hev);
+
 // ---- Threads, environment, time, country, sound ------------------------------
 
 using PFNTHREAD = void (*)(PVOID);
