@@ -690,3 +690,8 @@ BOOL WinRemovePresParam(HWND hwnd, ULONG id);
 
 BOOL WinStoreWindowPos(PCSZ pszAppName, PCSZ pszKeyName, HWND hwnd);
 BOOL WinRestoreWindowPos(PCSZ pszAppName, PCSZ pszKeyName, HWND hwnd);
+
+// On a thread with a message queue: waits for the event semaphore and serves
+// the messages sent to this thread meanwhile (posted ones wait for WinGetMsg);
+// elsewhere the same as DosWaitEventSem.
+APIRET WinWaitEventSem(HEV hev, ULONG ulTimeout);
