@@ -149,6 +149,7 @@ LONG GpiLine(HPS hps, PPOINTL pptl) {
     QPoint to = ToImage(*ps, *pptl);
     QColor color = ResolveColor(*ps, ps->color, SYSCLR_WINDOWTEXT);
     PaintWith(*ps, QRect(from, to).normalized().adjusted(0, 0, 1, 1), [&](QPainter& painter) {
+        AlignStrokes(painter);
         painter.setPen(color);
         painter.drawLine(from, to);
     });

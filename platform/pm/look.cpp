@@ -138,6 +138,7 @@ RECTL DrawButtonFace(HPS hps, const RECTL& rect, const ButtonState& state) {
     RECTL face = rect;
     if (state.isDefault) {
         Paint(hps, rect, [&](QPainter& painter, const QRect& area) {
+            AlignStrokes(painter);
             painter.setPen(Qt(RgbFromColor(SYSCLR_BUTTONDEFAULT)));
             painter.drawRect(area.adjusted(0, 0, -1, -1));
         });
@@ -160,6 +161,7 @@ RECTL DrawButtonFace(HPS hps, const RECTL& rect, const ButtonState& state) {
 void DrawFocusFrame(HPS hps, const RECTL& rect) {
     Paint(hps, rect, [&](QPainter& painter, const QRect& area) {
         QPen pen(Qt(0x000000), 1, ::Qt::DotLine);
+        AlignStrokes(painter);
         painter.setPen(pen);
         painter.drawRect(area.adjusted(0, 0, -1, -1));
     });

@@ -161,6 +161,13 @@ void PaintWith(PresentationSpace& ps, const QRect& touched,
     ps.dirty |= touched.intersected(ps.clip.boundingRect());
 }
 
+void AlignStrokes(QPainter& painter) {
+    // At one device pixel per pixel Qt's own rule already does so.
+    if (painter.device() != nullptr && painter.device()->devicePixelRatio() > 1) {
+        painter.translate(0.5, 0.5);
+    }
+}
+
 }  // namespace pm
 
 using namespace pm;

@@ -47,4 +47,8 @@ QColor ResolveColor(const PresentationSpace& ps, LONG color, LONG defaultIndex);
 void PaintWith(PresentationSpace& ps, const QRect& touched,
                const std::function<void(QPainter&)>& draw);
 
+// Makes a one-pixel pen at integer coordinates cover the pixels it names on a
+// high-density store too (Qt would centre it on their upper left edges there).
+void AlignStrokes(QPainter& painter);
+
 }  // namespace pm

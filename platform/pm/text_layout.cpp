@@ -110,7 +110,7 @@ void DrawGlyphs(QPainter& painter, const Line& line, const QRect& where, const Q
         if (line.mnemonicIndex >= 0) {
             int start = x + metrics.horizontalAdvance(line.text.left(line.mnemonicIndex));
             int advance = metrics.horizontalAdvance(line.text[line.mnemonicIndex]);
-            painter.drawLine(start, baseline + 1, start + advance - 1, baseline + 1);
+            painter.fillRect(QRect(start, baseline + 1, advance, 1), color);
         }
         return;
     }
@@ -124,7 +124,7 @@ void DrawGlyphs(QPainter& painter, const Line& line, const QRect& where, const Q
         painter.drawText(QPoint(x, baseline), glyph);
         int advance = metrics.horizontalAdvance(glyph);
         if (i == line.mnemonicIndex) {
-            painter.drawLine(x, baseline + 1, x + advance - 1, baseline + 1);
+            painter.fillRect(QRect(x, baseline + 1, advance, 1), painter.pen().color());
         }
         x += advance;
     }

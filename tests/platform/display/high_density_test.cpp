@@ -29,6 +29,8 @@ constexpr ULONG kBorderColour = 0x000000;
 constexpr ULONG kPaperColour = 0xFFFFFF;
 // The client draws a one-pixel border inset by this much.
 constexpr LONG kBorderInset = 10;
+// ... and a one-pixel line across it at this height.
+constexpr LONG kLineY = 40;
 
 std::vector<USHORT> commands;
 
@@ -41,6 +43,11 @@ void PaintClient(HWND hwnd) {
     RECTL border{kBorderInset, kBorderInset, rect.xRight - kBorderInset, rect.yTop - kBorderInset};
     WinDrawBorder(hps, &border, 1, 1, static_cast<LONG>(kBorderColour),
                   static_cast<LONG>(kPaperColour), DB_STANDARD);
+    GpiSetColor(hps, static_cast<LONG>(kBorderColour));
+    POINTL from{kBorderInset + 20, kLineY};
+    POINTL to{kBorderInset + 120, kLineY};
+    GpiMove(hps, &from);
+    GpiLine(hps, &to);
     WinEndPaint(hps);
 }
 
@@ -148,6 +155,16 @@ TEST_F(HighDensityTest, PaintingReachesTheHostAtDeviceResolution) {
     }
     EXPECT_EQ(dark, 2) << "border rows near device row " << borderRow;
     EXPECT_EQ(grey, 0);
+
+    int lineColumn = 2 * (client.x + kBorderInset + 60);
+    int lineRow = 2 * (kFrameHeight - 1 - (client.y + kLineY));
+    std::vector<int> lineRows;
+    for (int y = lineRow - 4; y < lineRow + 6; ++y) {
+        if (qRed(painted.pixel(lineColumn, y)) == 0) {
+            lineRows.push_back(y);
+        }
+    }
+    EXPECT_EQ(lineRows, (std::vector<int>{lineRow, lineRow + 1}));
 
     QImage shown = display::HostSurfaceImage(frame_);
     ASSERT_EQ(shown.size(), painted.size());
