@@ -1,54 +1,5 @@
 #include "app/fill_gate.h"
 
-namespace {
-
-constexpr ULONG kMsgAwaitTurn = WM_USER + 1;
-constexpr PCSZ kWaiterClass = "BVFillWaiter";
-// The waiter only waits on the gate; the platform gives it a sane stack.
-constexpr ULONG kWaiterStackSize = 8192;
-
-MRESULT EXPENTRY WaiterProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg != kMsgAwaitTurn)
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    static_cast<FillGate*>(PVOIDFROMMP(mp1))->BlockUntilTurn(LONGFROMMP(mp2));
-    return MRFROMLONG(0);
-}
-
-void RunWaiter(PVOID argument) {
-    auto& gate = *static_cast<FillGate*>(argument);
-    HAB hab = WinInitialize(0);
-    HMQ hmq = WinCreateMsgQueue(hab, 0);
-    WinRegisterClass(hab, kWaiterClass, WaiterProc, 0, 0);
-    HWND waiter = WinCreateWindow(HWND_OBJECT, kWaiterClass, "", 0, 0, 0, 0, 0, NULLHANDLE,
-                                  HWND_TOP, 0, nullptr, nullptr);
-    gate.WaiterReady(waiter);
-    QMSG qmsg;
-    while (waiter != NULLHANDLE && WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
-        WinDispatchMsg(hab, &qmsg);
-    WinDestroyWindow(waiter);
-    WinDestroyMsgQueue(hmq);
-    WinTerminate(hab);
-}
-
-}  // namespace
-
-void FillGate::Start() {
-    ownerThread_ = std::this_thread::get_id();
-    TID tid = 0;
-    if (DosCreateThread(&tid, RunWaiter, this, 0, kWaiterStackSize) != NO_ERROR)
-        return;
-    // The new thread sends nothing to this one, so a plain wait is safe.
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return waiterStarted_; });
-}
-
-void FillGate::Stop() {
-    std::lock_guard lock(mutex_);
-    if (waiter_ != NULLHANDLE)
-        WinPostMsg(waiter_, WM_QUIT, nullptr, nullptr);
-    waiter_ = NULLHANDLE;
-}
-
 FillGate::Ticket FillGate::Reserve() {
     std::lock_guard lock(mutex_);
     return nextTicket_++;
@@ -56,20 +7,23 @@ FillGate::Ticket FillGate::Reserve() {
 
 void FillGate::WaitForTurn(Ticket ticket) {
     std::unique_lock lock(mutex_);
-    if (serving_ == ticket)
+    auto myTurn = [&] { return serving_ == ticket; };
+    if (myTurn())
         return;
-    if (std::this_thread::get_id() == ownerThread_ && waiter_ != NULLHANDLE) {
-        HWND waiter = waiter_;
+    HEV turnCame = NULLHANDLE;
+    if (DosCreateEventSem(nullptr, &turnCame, 0, FALSE) == NO_ERROR) {
+        // Posted under the gate's lock while the entry exists, so the
+        // semaphore is still open whenever the gate posts it.
+        turnSignals_[ticket] = turnCame;
         lock.unlock();
-        WinSendMsg(waiter, kMsgAwaitTurn, MPFROMP(this), MPFROMLONG(ticket));
-        return;
+        WinWaitEventSem(turnCame, SEM_INDEFINITE_WAIT);
+        lock.lock();
+        turnSignals_.erase(ticket);
+        DosCloseEventSem(turnCame);
     }
-    changed_.wait(lock, [&] { return serving_ == ticket; });
-}
-
-void FillGate::BlockUntilTurn(Ticket ticket) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return serving_ == ticket; });
+    // The turn itself decides, whatever the wait returned: this returns at
+    // once after the post, and blocks a waiter left without a semaphore.
+    changed_.wait(lock, myTurn);
 }
 
 void FillGate::Leave(Ticket ticket) {
@@ -91,15 +45,10 @@ ULONG FillGate::Pending() {
     return nextTicket_ - serving_;
 }
 
-void FillGate::WaiterReady(HWND waiter) {
-    std::lock_guard lock(mutex_);
-    waiter_ = waiter;
-    waiterStarted_ = true;
-    changed_.notify_all();
-}
-
 void FillGate::AdvanceLocked() {
     while (abandoned_.erase(serving_) > 0)
         ++serving_;
+    if (auto waiter = turnSignals_.find(serving_); waiter != turnSignals_.end())
+        DosPostEventSem(waiter->second);
     changed_.notify_all();
 }

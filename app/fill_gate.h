@@ -4,10 +4,12 @@
 // A refill on a background thread sends the list's container (a window of
 // the main thread) one message after another, so the main thread must never
 // simply block while such a refill holds the gate: the refill would wait for
-// it forever. The main thread therefore waits for its turn by sending a
-// message to a small waiter thread, and WinSendMsg serves the messages sent
-// to the main thread meanwhile. Other threads wait on the gate directly:
-// nobody sends to them while they wait.
+// it forever. A thread that waits for its turn therefore waits in
+// WinWaitEventSem on an event semaphore of its own, which the gate posts when
+// that turn comes; on a thread with a message queue (the main thread) the
+// wait serves the messages sent to it meanwhile. Each waiter has its own
+// semaphore because one shared semaphore, reset by one waiter, could swallow
+// the post another was woken for.
 //
 // The main thread must not be sent a message that refills the list while it
 // waits for its own turn (post such requests instead): the nested turn would
@@ -17,9 +19,9 @@
 #include <os2.h>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
 class FillGate {
   public:
@@ -29,12 +31,6 @@ class FillGate {
     // A copied program state gets a gate of its own.
     FillGate(const FillGate&) {}
     FillGate& operator=(const FillGate&) { return *this; }
-
-    // Starts the waiter thread for the calling thread, which owns the list's
-    // container and from then on never blocks in WaitForTurn.
-    void Start();
-    // Ends the waiter thread; a program leaves that to the end of the process.
-    void Stop();
 
     // A place in the line, taken when the refill is asked for.
     Ticket Reserve();
@@ -47,22 +43,18 @@ class FillGate {
     // Tickets reserved and not yet through, the one being served included.
     ULONG Pending();
 
-    // Called on the waiter thread; without a waiter window (NULLHANDLE) the
-    // owner thread waits directly, as the others do.
-    void BlockUntilTurn(Ticket ticket);
-    void WaiterReady(HWND waiter);
-
   private:
     void AdvanceLocked();
 
-    std::mutex mutex_;
-    std::condition_variable changed_;
+    std::mutex mutex_;  // guards every member below
     Ticket nextTicket_ = 0;
     Ticket serving_ = 0;
     std::set<Ticket> abandoned_;
-    std::thread::id ownerThread_;  // the thread that must not block
-    HWND waiter_ = NULLHANDLE;
-    bool waiterStarted_ = false;
+    // The semaphore each waiting ticket waits on; posted when its turn comes.
+    std::map<Ticket, HEV> turnSignals_;
+    // Says when a turn came to a waiter left without a semaphore of its own
+    // (which blocks without serving sent messages).
+    std::condition_variable changed_;
 };
 
 // One refill's turn at the gate, from its reserved ticket (or a new one)

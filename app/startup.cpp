@@ -197,7 +197,6 @@ void FillPanes(AppState& state) {
     state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
     state.fileList = new FileList(state.fileContainer, state.sourceDrive);
     ApplyStoredViewAndSort(state);
-    state.fileListGate.Start();
     std::optional<FileListPlace> place;
     if (state.storedSource.present)
         place = FileListPlace{state.storedSource.directoryPart, state.sourceDrive};

@@ -66,7 +66,6 @@ int RunningProgram::Close() {
 // the next program of the same process starts afresh.
 void RunningProgram::EndObjectWindow() {
     WinPostMsg(state_->objectWindow.Load(), WM_QUIT, nullptr, nullptr);
-    state_->fileListGate.Stop();
     pm::testhooks::WaitForIdle();
     DosCloseMutexSem(state_->instanceSemaphore);
     DosCloseMutexSem(state_->busyLock);
