@@ -78,6 +78,18 @@ bool SetActiveWindow(HWND hwnd, HostActivation origin) {
     return true;
 }
 
+void DeactivateForHost(HWND topLevel) {
+    {
+        WmLock lock(Wm().lock);
+        if (Wm().active != topLevel || topLevel == NULLHANDLE) {
+            return;
+        }
+        Wm().active = NULLHANDLE;
+    }
+    SendActivate(topLevel, false, NULLHANDLE);
+    WinSetFocus(HWND_DESKTOP, NULLHANDLE);
+}
+
 void ForgetFocusLocked(HWND hwnd) {
     WindowManagerState& wm = Wm();
     if (wm.focus == hwnd) {

@@ -10,6 +10,10 @@ enum class HostActivation {
     kReported,  // the host activated it: nothing to ask
 };
 bool SetActiveWindow(HWND hwnd, HostActivation origin);
+// The host activated a window of another program: if `topLevel` is still
+// the active window, no window of ours is active or has the focus any more.
+// Activating a window later gives it back the focus it had.
+void DeactivateForHost(HWND topLevel);
 
 // Drops every reference to a window that no longer exists.
 void ForgetFocusLocked(HWND hwnd);

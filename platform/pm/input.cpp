@@ -142,6 +142,10 @@ void HostActivated(HWND topLevel) {
     WinPostMsg(topLevel, kWmHostActivate, nullptr, nullptr);
 }
 
+void HostDeactivated(HWND topLevel) {
+    WinPostMsg(topLevel, kWmHostDeactivate, nullptr, nullptr);
+}
+
 bool DispatchInternalMessage(const QMSG& qmsg) {
     if (qmsg.msg == kWmHostGeometry) {
         auto show = static_cast<HostWindowShow>(LONGFROMMP(qmsg.mp2));
@@ -158,6 +162,10 @@ bool DispatchInternalMessage(const QMSG& qmsg) {
         if (WinIsWindowEnabled(qmsg.hwnd)) {
             SetActiveWindow(qmsg.hwnd, HostActivation::kReported);
         }
+        return true;
+    }
+    if (qmsg.msg == kWmHostDeactivate) {
+        DeactivateForHost(qmsg.hwnd);
         return true;
     }
     return false;

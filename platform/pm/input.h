@@ -33,6 +33,9 @@ void DeliverKeyInput(const KeyInput& input);
 void HostGeometryChanged(HWND topLevel, const RECTL& screenRect, HostWindowShow show);
 void HostCloseRequested(HWND topLevel);
 void HostActivated(HWND topLevel);
+// The host took the activation from this window and gave it to no window of
+// the program (the user switched to another program).
+void HostDeactivated(HWND topLevel);
 
 // Carries out the internal messages above on the window's own thread.
 bool DispatchInternalMessage(const QMSG& qmsg);

@@ -136,7 +136,8 @@ void CheckLinksLocked(HWND hwnd);
 
 // Internal messages, carried out by WinDispatchMsg itself and never given to a
 // window procedure; below WM_USER and outside the range PM gives out.
-inline constexpr ULONG kWmHostGeometry = 0x0F01;  // host moved/sized a top-level
-inline constexpr ULONG kWmHostActivate = 0x0F02;  // host activated a top-level
+inline constexpr ULONG kWmHostGeometry = 0x0F01;    // host moved/sized a top-level
+inline constexpr ULONG kWmHostActivate = 0x0F02;    // host activated a top-level
+inline constexpr ULONG kWmHostDeactivate = 0x0F03;  // host activated none of ours
 
 }  // namespace pm
