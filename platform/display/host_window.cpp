@@ -1,6 +1,7 @@
 // Host windows: present, geometry, close, activation and input.
 #include "display/host_window.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "display/key_mapping.h"
@@ -112,6 +113,12 @@ bool HostWindow::event(QEvent* event) {
         case QEvent::WindowActivate:
             if (driver_.AcceptActivation(hwnd_)) {
                 pm::HostActivated(hwnd_);
+            }
+            break;
+        case QEvent::WindowDeactivate:
+            // The activation went to another program's window.
+            if (QGuiApplication::focusWindow() == nullptr && driver_.AcceptDeactivation()) {
+                pm::HostDeactivated(hwnd_);
             }
             break;
         default:

@@ -37,6 +37,9 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     // Display thread: whether a host activation of hwnd is the user's (or the
     // one PM asked for) rather than a stale one overtaken by a newer request.
     bool AcceptActivation(HWND hwnd);
+    // Display thread: whether a host deactivation stands, not overtaken by an
+    // activation PM has asked for since.
+    bool AcceptDeactivation() const { return requestedActivation_ == NULLHANDLE; }
 
   private:
     // Display thread only.
