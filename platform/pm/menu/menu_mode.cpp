@@ -122,6 +122,11 @@ void SyncPanes(MenuWindowState& root) {
             const MenuLevel& parent = levels[level - 1];
             WinSendMsg(OwnerOf(root), WM_INITMENU,
                        MPFROMSHORT(parent.model->At(*parent.selected).id), MPFROMHWND(root.hwnd));
+            // The owner, or a window that took the focus meanwhile, may have
+            // ended menu mode.
+            if (!root.tracker) {
+                return;
+            }
         }
         if (CreatePane(root, level) == NULLHANDLE) {
             break;

@@ -5,6 +5,7 @@
 
 #include "pm_thread_fixture.h"
 
+#include "pm/display_driver.h"
 #include "pm/menu/menu_resource.h"
 #include "pm/menu/menu_window.h"
 #include "pm/test_hooks.h"
@@ -39,6 +40,12 @@ class MenuBarTest : public PmThreadTest {
     static constexpr USHORT kPrinterId = 1031;
 
     void SetUp() override {
+        // Menu mode is PM's own business. Host activations answer PM's
+        // requests in their own time and would interleave with the steps of
+        // a test, so the host is left out here (a test on a real X server
+        // covers it).
+        hostDriver_ = CurrentDisplayDriver();
+        SetDisplayDriver(nullptr);
         PmThreadTest::SetUp();
         RegisterMenuResource(
             NULLHANDLE, kMenuId,
@@ -58,6 +65,11 @@ class MenuBarTest : public PmThreadTest {
         ASSERT_NE(bar_, NULLHANDLE);
         WinSetFocus(HWND_DESKTOP, below_);
         clicksBelow.clear();
+    }
+
+    void TearDown() override {
+        PmThreadTest::TearDown();
+        SetDisplayDriver(hostDriver_);
     }
 
     MenuWindowState& Bar() { return *MenuStateOf(bar_); }
@@ -96,6 +108,7 @@ class MenuBarTest : public PmThreadTest {
     HWND owner_ = NULLHANDLE;
     HWND below_ = NULLHANDLE;
     HWND bar_ = NULLHANDLE;
+    DisplayDriver* hostDriver_ = nullptr;
 };
 
 }  // namespace pm::menutest

@@ -1,7 +1,7 @@
-// Menu mode and the focus: a window outside the menu that takes the focus or
-// the activation ends menu mode and keeps the focus; moving between the bar,
-// its drop-downs and their cascades, even when the host activates a drop-down's
-// own window, keeps menu mode.
+// Menu mode and the focus: a window outside the menu (or another program's)
+// that takes the focus or the activation ends menu mode and keeps the focus;
+// moving between the bar, its drop-downs and their cascades, even when the
+// host activates a drop-down's own window, keeps menu mode.
 #include "menu_bar_fixture.h"
 
 #include "pm/input.h"
@@ -100,6 +100,12 @@ TEST_F(MenuFocusTest, AnotherWindowTakingTheFocusOrActivationEndsMenuMode) {
          other},
         {"WinSetFocus to a window beside the menu bar", [&] { WinSetFocus(HWND_DESKTOP, below_); },
          below_},
+        {"the host activates another program's window",
+         [&] {
+             HostDeactivated(owner_);
+             Pump();
+         },
+         NULLHANDLE},
     };
     for (const Case& c : cases) {
         WinSetFocus(HWND_DESKTOP, below_);
@@ -112,6 +118,26 @@ TEST_F(MenuFocusTest, AnotherWindowTakingTheFocusOrActivationEndsMenuMode) {
         WinSetActiveWindow(HWND_DESKTOP, owner_);
         EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), below_) << c.what;
     }
+}
+
+PFNWP ownerProc = nullptr;
+HWND focusOnInitMenu = NULLHANDLE;
+
+MRESULT EXPENTRY FocusTakingOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_INITMENU && SHORT1FROMMP(mp1) == 103) {
+        WinSetFocus(HWND_DESKTOP, focusOnInitMenu);
+    }
+    return ownerProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(MenuFocusTest, FocusTakenWhileTheOwnerPreparesASubmenuEndsMenuMode) {
+    focusOnInitMenu = below_;
+    ownerProc = WinSubclassWindow(owner_, FocusTakingOwnerProc);
+    ClickBarItem(0);
+    Mouse(Bar().panes[0], PaneItem(0, 2), MouseAction::kMove);  // Send to
+    ExpectMenuModeEnded("cascade being opened");
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), below_);
+    WinSubclassWindow(owner_, ownerProc);
 }
 
 TEST_F(MenuFocusTest, WalkingBarDropDownAndCascadeKeepsMenuMode) {

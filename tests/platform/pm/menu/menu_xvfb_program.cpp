@@ -3,14 +3,16 @@
 // (xdotool) it opens the drop-down and the cascade and chooses an item, which
 // must reach the client with menu mode intact until then; it opens the
 // drop-down again and gives the X input focus to the other frame, as a window
-// manager does, which must end menu mode without a choice. Exits 0 when all
-// went so, else with the number of the step that failed (see Step).
+// manager does, then to no window of the program, each of which must end menu
+// mode without a choice. Exits 0 when all went so, else with the number of the
+// step that failed (see kSteps).
 #include <os2.h>
 
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "display/host_window.h"
 #include "display/program_entry.h"
@@ -23,7 +25,6 @@
 namespace {
 
 constexpr ULONG kMenuId = 1000;
-constexpr USHORT kFileId = 100;
 constexpr USHORT kPrinterId = 131;
 constexpr std::size_t kCopyPosition = 0;
 constexpr std::size_t kSendToPosition = 1;
@@ -34,31 +35,12 @@ constexpr ULONG kStepMs = 20;
 constexpr ULONG kGiveUpMs = 30000;
 constexpr std::chrono::milliseconds kXdotoolLimit{10000};
 
-// Each step waits for what the last one brought about; the program's exit
-// status is the step it was waiting in when it gave up or found a fault.
-enum class Step {
-    kPointAtFile = 10,
-    kClickFile,
-    kPointAtSendTo,
-    kClickSendTo,
-    kPointAtPrinter,
-    kClickPrinter,
-    kWaitForChoice,
-    kPointAtFileAgain,
-    kClickFileAgain,
-    kPointAtDropDown,
-    kActivateOtherFrame,
-    kWaitForMenuEnd,
-    kDone = 0,
-};
-
 struct ProgramState {
     HWND frame = NULLHANDLE;
     HWND otherFrame = NULLHANDLE;
-    HWND client = NULLHANDLE;
     PFNWP frameProc = nullptr;
-    Step step = Step::kPointAtFile;
-    POINTL pointer{};  // where xdotool last put the pointer, PM screen coordinates
+    std::size_t step = 0;
+    bool failed = false;
     int menuEnds = 0;
     int menuEndsBeforeChoice = -1;
     std::vector<USHORT> commands;
@@ -69,6 +51,10 @@ ProgramState program;
 
 pm::MenuWindowState& Bar() {
     return *pm::MenuStateOf(WinWindowFromID(program.frame, FID_MENU));
+}
+
+std::size_t OpenPanes() {
+    return Bar().tracker ? Bar().panes.size() : 0;
 }
 
 POINTL ItemOnScreen(HWND menuWindow, std::size_t position) {
@@ -97,16 +83,14 @@ bool Xdotool(const std::vector<std::string>& args) {
     return testsupport::RunProgram(argv, {}, kXdotoolLimit) == 0;
 }
 
-void PointAt(POINTL onScreen) {
-    program.pointer = onScreen;
+bool PointAt(POINTL onScreen) {
     LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-    Xdotool(
+    return Xdotool(
         {"mousemove", std::to_string(onScreen.x), std::to_string(screenHeight - 1 - onScreen.y)});
 }
 
-// Whether the X server has the host window of `hwnd` under the pointer: asked
-// of the server itself, so a window Qt has asked for but the server has not
-// mapped yet does not count.
+// What the X server itself says, so that a window Qt has asked for but the
+// server has not mapped or focused yet does not count.
 bool ServerShowsUnderPointer(HWND hwnd) {
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(program.x)).data;
     xcb_query_pointer_reply_t* reply =
@@ -116,99 +100,129 @@ bool ServerShowsUnderPointer(HWND hwnd) {
     return shows;
 }
 
+bool ServerFocusIs(xcb_window_t window) {
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(program.x, xcb_get_input_focus(program.x), nullptr);
+    bool is = reply != nullptr && reply->focus == window;
+    free(reply);
+    return is;
+}
+
 // As a window manager does when the user picks another window.
-void GiveXFocusTo(HWND hwnd) {
-    xcb_set_input_focus(program.x, XCB_INPUT_FOCUS_POINTER_ROOT, XWindowOf(hwnd), XCB_CURRENT_TIME);
+void GiveXFocusTo(xcb_window_t window) {
+    xcb_set_input_focus(program.x, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
     xcb_flush(program.x);
 }
 
-void Finish(HWND client, Step result) {
-    program.step = result;
-    WinPostMsg(client, WM_QUIT, nullptr, nullptr);
+bool ClickWhereServerShows(HWND hwnd) {
+    return ServerShowsUnderPointer(hwnd) && Xdotool({"click", "1"});
 }
 
-std::size_t OpenPanes() {
-    return Bar().tracker ? Bar().panes.size() : 0;
+// The steps of the walk. Each returns true once done; the next runs on the
+// next tick. A step that finds a fault sets program.failed.
+bool FrameActiveOnServer() {
+    return WinQueryActiveWindow(HWND_DESKTOP) == program.frame &&
+           ServerFocusIs(XWindowOf(program.frame));
+}
+bool PointAtFile() {
+    return PointAt(ItemOnScreen(WinWindowFromID(program.frame, FID_MENU), 0));
+}
+bool ClickFile() {
+    return ClickWhereServerShows(program.frame);
+}
+bool PointAtSendTo() {
+    return OpenPanes() == 1 && PointAt(ItemOnScreen(Bar().panes[0], kSendToPosition));
+}
+bool PointAtCopy() {
+    return OpenPanes() == 1 && PointAt(ItemOnScreen(Bar().panes[0], kCopyPosition));
+}
+bool ClickSendTo() {
+    return OpenPanes() >= 1 && ClickWhereServerShows(Bar().panes[0]);
+}
+bool PointAtPrinter() {
+    return OpenPanes() == 2 && PointAt(ItemOnScreen(Bar().panes[1], kPrinterPosition));
+}
+bool ClickPrinter() {
+    program.menuEndsBeforeChoice = program.menuEnds;
+    return OpenPanes() == 2 && ClickWhereServerShows(Bar().panes[1]);
+}
+bool PrinterChosen() {
+    if (program.commands.empty()) {
+        return false;
+    }
+    program.failed = program.commands != std::vector<USHORT>{kPrinterId} ||
+                     program.menuEndsBeforeChoice != 0 || program.menuEnds != 1;
+    return true;
+}
+bool GiveXFocusToOtherFrame() {
+    if (OpenPanes() != 1 || !ServerShowsUnderPointer(Bar().panes[0])) {
+        return false;
+    }
+    GiveXFocusTo(XWindowOf(program.otherFrame));
+    return true;
+}
+bool MenuEndedForOtherFrame() {
+    if (Bar().tracker) {
+        return false;
+    }
+    program.failed = program.menuEnds != 2 || program.commands.size() != 1 ||
+                     !Bar().panes.empty() ||
+                     WinQueryActiveWindow(HWND_DESKTOP) != program.otherFrame;
+    return true;
+}
+bool ActivateFrame() {
+    return WinSetActiveWindow(HWND_DESKTOP, program.frame);
+}
+// The root window stands for another program's window.
+bool GiveXFocusToNoWindowOfOurs() {
+    if (OpenPanes() != 1 || !ServerShowsUnderPointer(Bar().panes[0])) {
+        return false;
+    }
+    GiveXFocusTo(xcb_setup_roots_iterator(xcb_get_setup(program.x)).data->root);
+    return true;
+}
+bool MenuEndedForAnotherProgram() {
+    if (Bar().tracker) {
+        return false;
+    }
+    program.failed = program.menuEnds != 3 || program.commands.size() != 1 ||
+                     WinQueryActiveWindow(HWND_DESKTOP) != NULLHANDLE ||
+                     WinQueryFocus(HWND_DESKTOP) != NULLHANDLE;
+    return true;
 }
 
-// One step of the walk; called every few milliseconds until the program ends.
+// The program's exit status is the number of the step that failed or was
+// still waiting when the program gave up (counted from 1), or 0.
+constexpr bool (*kSteps[])() = {
+    // A drop-down and its cascade, opened and chosen from with the pointer.
+    FrameActiveOnServer, PointAtFile, ClickFile, PointAtSendTo, ClickSendTo, PointAtPrinter,
+    ClickPrinter, PrinterChosen,
+    // Another frame gets the X input focus while the drop-down is open.
+    PointAtFile, ClickFile, PointAtCopy, GiveXFocusToOtherFrame, MenuEndedForOtherFrame,
+    // Another program gets it.
+    ActivateFrame, FrameActiveOnServer, PointAtFile, ClickFile, PointAtCopy,
+    GiveXFocusToNoWindowOfOurs, MenuEndedForAnotherProgram};
+constexpr std::size_t kStepCount = sizeof kSteps / sizeof kSteps[0];
+
 void Advance(HWND client) {
     HWND active = WinQueryActiveWindow(HWND_DESKTOP);
     for (HWND pane : Bar().panes) {
         program.dropDownActivated = program.dropDownActivated || active == pane;
     }
-    HWND bar = WinWindowFromID(program.frame, FID_MENU);
-    switch (program.step) {
-        case Step::kPointAtFile:
-        case Step::kPointAtFileAgain:
-            if (active == program.frame) {
-                PointAt(ItemOnScreen(bar, 0));
-                program.step =
-                    program.step == Step::kPointAtFile ? Step::kClickFile : Step::kClickFileAgain;
-            }
+    if (program.step < kStepCount && kSteps[program.step]()) {
+        if (program.failed) {
+            WinPostMsg(client, WM_QUIT, nullptr, nullptr);
             return;
-        case Step::kClickFile:
-        case Step::kClickFileAgain:
-            if (ServerShowsUnderPointer(program.frame)) {
-                Xdotool({"click", "1"});
-                program.step = program.step == Step::kClickFile ? Step::kPointAtSendTo
-                                                                : Step::kPointAtDropDown;
-            }
-            return;
-        case Step::kPointAtSendTo:
-        case Step::kPointAtDropDown:
-            if (OpenPanes() == 1) {
-                bool toCascade = program.step == Step::kPointAtSendTo;
-                PointAt(ItemOnScreen(Bar().panes[0], toCascade ? kSendToPosition : kCopyPosition));
-                program.step = toCascade ? Step::kClickSendTo : Step::kActivateOtherFrame;
-            }
-            return;
-        case Step::kClickSendTo:
-            if (OpenPanes() >= 1 && ServerShowsUnderPointer(Bar().panes[0])) {
-                Xdotool({"click", "1"});
-                program.step = Step::kPointAtPrinter;
-            }
-            return;
-        case Step::kPointAtPrinter:
-            if (OpenPanes() == 2) {
-                PointAt(ItemOnScreen(Bar().panes[1], kPrinterPosition));
-                program.step = Step::kClickPrinter;
-            }
-            return;
-        case Step::kClickPrinter:
-            if (OpenPanes() == 2 && ServerShowsUnderPointer(Bar().panes[1])) {
-                program.menuEndsBeforeChoice = program.menuEnds;
-                Xdotool({"click", "1"});
-                program.step = Step::kWaitForChoice;
-            }
-            return;
-        case Step::kWaitForChoice:
-            if (!program.commands.empty()) {
-                bool chosen = program.commands == std::vector<USHORT>{kPrinterId} &&
-                              program.menuEndsBeforeChoice == 0 && program.menuEnds == 1;
-                program.step = Step::kPointAtFileAgain;
-                if (!chosen) {
-                    Finish(client, Step::kWaitForChoice);
-                }
-            }
-            return;
-        case Step::kActivateOtherFrame:
-            if (OpenPanes() == 1 && ServerShowsUnderPointer(Bar().panes[0])) {
-                GiveXFocusTo(program.otherFrame);
-                program.step = Step::kWaitForMenuEnd;
-            }
-            return;
-        case Step::kWaitForMenuEnd:
-            if (!Bar().tracker) {
-                bool ended = program.menuEnds == 2 && program.commands.size() == 1 &&
-                             Bar().panes.empty() &&
-                             WinQueryActiveWindow(HWND_DESKTOP) == program.otherFrame;
-                Finish(client, ended ? Step::kDone : Step::kWaitForMenuEnd);
-            }
-            return;
-        case Step::kDone:
-            return;
+        }
+        ++program.step;
     }
+    if (program.step == kStepCount) {
+        WinPostMsg(client, WM_QUIT, nullptr, nullptr);
+    }
+}
+
+int ExitStatus() {
+    return program.step == kStepCount ? 0 : static_cast<int>(program.step + 1);
 }
 
 MRESULT EXPENTRY FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -223,7 +237,7 @@ MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_TIMER:
             if (SHORT1FROMMP(mp1) == kGiveUpTimer) {
                 WinPostMsg(hwnd, WM_QUIT, nullptr, nullptr);
-            } else if (program.step != Step::kDone) {
+            } else {
                 Advance(hwnd);
             }
             return nullptr;
@@ -255,7 +269,7 @@ int Program(int, char**) {
     program.x = xcb_connect(nullptr, nullptr);
     pm::RegisterMenuResource(
         NULLHANDLE, kMenuId,
-        pm::MenuTemplate{{pm::Submenu(kFileId, "~File",
+        pm::MenuTemplate{{pm::Submenu(100, "~File",
                                       {pm::MenuItem(110, "~Copy"),
                                        pm::Submenu(120, "~Send to",
                                                    {pm::MenuItem(kPrinterId, "~Printer"),
@@ -266,28 +280,29 @@ int Program(int, char**) {
     pm::SetFrameResourceHooks(hooks);
     WinRegisterClass(hab, "MenuXvfbClient", ClientProc, CS_SIZEREDRAW, 0);
     HWND otherClient = NULLHANDLE;
+    HWND client = NULLHANDLE;
     program.otherFrame =
         MakeFrame("Brevanto other window", FCF_TITLEBAR | FCF_SIZEBORDER, 560, 80, &otherClient);
-    program.frame = MakeFrame("Brevanto menu test", FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MENU, 60,
-                              380, &program.client);
+    program.frame =
+        MakeFrame("Brevanto menu test", FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MENU, 60, 380, &client);
     program.frameProc = WinSubclassWindow(program.frame, FrameProc);
     WinShowWindow(program.otherFrame, TRUE);
     WinShowWindow(program.frame, TRUE);
     WinSetActiveWindow(HWND_DESKTOP, program.frame);
-    WinStartTimer(hab, program.client, kStepTimer, kStepMs);
-    WinStartTimer(hab, program.client, kGiveUpTimer, kGiveUpMs);
+    WinStartTimer(hab, client, kStepTimer, kStepMs);
+    WinStartTimer(hab, client, kGiveUpTimer, kGiveUpMs);
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) {
         WinDispatchMsg(hab, &qmsg);
     }
-    std::fprintf(stderr, "menu on X: stopped at step %d, a drop-down's window was %sactivated\n",
-                 static_cast<int>(program.step), program.dropDownActivated ? "" : "never ");
+    std::fprintf(stderr, "menu on X: exit status %d, a drop-down's window was %sactivated\n",
+                 ExitStatus(), program.dropDownActivated ? "" : "never ");
     WinDestroyWindow(program.frame);
     WinDestroyWindow(program.otherFrame);
     xcb_disconnect(program.x);
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
-    return static_cast<int>(program.step);
+    return ExitStatus();
 }
 
 }  // namespace
