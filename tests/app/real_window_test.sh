@@ -16,7 +16,7 @@ status=$?
 [[ "$message" == *"cannot open the display"* && $(printf '%s\n' "$message" | wc -l) -eq 1 ]] ||
   { echo "FAILED: without a display it said: $message"; exit 1; }
 
-for tool in Xvfb xdotool xwd; do
+for tool in Xvfb xdotool xwd xwininfo; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed (scripts/setup installs it)"
     exit $skip
@@ -55,8 +55,26 @@ xdotool key --window "$box" Return
 frame=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto$' | head -1)
 [[ -n "$frame" ]] || { echo "FAILED: the main window did not appear"; exit 1; }
 
+# The window maps before the program has painted it: wait until a capture
+# shows the painted window (many colours) and the next capture is the same.
+width=$(xwininfo -id "$frame" | awk '/Width:/ {print $2}')
+height=$(xwininfo -id "$frame" | awk '/Height:/ {print $2}')
+painted_capture() {
+  local previous="" current colours
+  for _ in $(seq 100); do
+    xwd -silent -id "$frame" -out "$work/capture.xwd" || return 1
+    colours=$(tail -c $((width * height * 4)) "$work/capture.xwd" |
+              od -An -tx4 -w4 -v | sort -u | wc -l)
+    current=$(md5sum < "$work/capture.xwd")
+    (( colours > 16 )) && [[ $current == "$previous" ]] && return 0
+    previous=$current
+    sleep 0.2
+  done
+  return 1
+}
+painted_capture || { echo "FAILED: the window was never painted"; exit 1; }
 mkdir -p "$artefacts"
-xwd -silent -id "$frame" -out "$artefacts/real_window.xwd"
+cp "$work/capture.xwd" "$artefacts/real_window.xwd"
 if command -v convert >/dev/null; then
   convert "$artefacts/real_window.xwd" "$artefacts/real_window.png" 2>/dev/null
 fi
