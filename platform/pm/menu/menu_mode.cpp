@@ -226,6 +226,9 @@ void StartMenuMode(MenuWindowState& root, std::optional<USHORT> selectId) {
     root.focusBefore = WinQueryFocus(HWND_DESKTOP);
     WinSendMsg(OwnerOf(root), WM_INITMENU, MPFROMSHORT(WinQueryWindowUShort(root.hwnd, QWS_ID)),
                MPFROMHWND(root.hwnd));
+    if (!root.tracker) {
+        return;  // the owner ended menu mode at once
+    }
     WinSetFocus(HWND_DESKTOP, root.hwnd);
     WinSetCapture(HWND_DESKTOP, root.hwnd);
     root.paneModels.clear();
@@ -298,7 +301,9 @@ void MenuModeMouse(MenuWindowState& root, ULONG msg, POINTL pointOnScreen) {
     if (!root.tracker) {
         if (press && hit && hit->position && root.IsBar()) {
             StartMenuMode(root, std::nullopt);
-            CarryOut(root, root.tracker->Click(0, *hit->position), true);
+            if (root.tracker) {
+                CarryOut(root, root.tracker->Click(0, *hit->position), true);
+            }
         }
         return;
     }

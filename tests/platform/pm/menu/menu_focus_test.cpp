@@ -121,22 +121,42 @@ TEST_F(MenuFocusTest, AnotherWindowTakingTheFocusOrActivationEndsMenuMode) {
 }
 
 PFNWP ownerProc = nullptr;
-HWND focusOnInitMenu = NULLHANDLE;
+USHORT interruptedMenuId = 0;
+std::function<void()> interruptMenu;
 
-MRESULT EXPENTRY FocusTakingOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_INITMENU && SHORT1FROMMP(mp1) == 103) {
-        WinSetFocus(HWND_DESKTOP, focusOnInitMenu);
+MRESULT EXPENTRY InterruptingOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_INITMENU && SHORT1FROMMP(mp1) == interruptedMenuId) {
+        interruptMenu();
     }
     return ownerProc(hwnd, msg, mp1, mp2);
 }
 
-TEST_F(MenuFocusTest, FocusTakenWhileTheOwnerPreparesASubmenuEndsMenuMode) {
-    focusOnInitMenu = below_;
-    ownerProc = WinSubclassWindow(owner_, FocusTakingOwnerProc);
-    ClickBarItem(0);
-    Mouse(Bar().panes[0], PaneItem(0, 2), MouseAction::kMove);  // Send to
-    ExpectMenuModeEnded("cascade being opened");
-    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), below_);
+TEST_F(MenuFocusTest, MenuModeEndedWhileTheOwnerPreparesAMenuOpensNothing) {
+    struct Case {
+        const char* what;
+        USHORT menuId;
+        std::function<void()> interrupt;
+        std::function<void()> open;
+    };
+    auto endMenuMode = [&] { WinSendMsg(bar_, MM_ENDMENUMODE, MPFROMSHORT(TRUE), MPVOID); };
+    const Case cases[] = {
+        {"bar by keyboard, owner ends menu mode", FID_MENU, endMenuMode, [&] { StartMenuMode(); }},
+        {"bar by mouse, owner ends menu mode", FID_MENU, endMenuMode, [&] { ClickBarItem(0); }},
+        {"cascade, another window takes the focus", 103, [&] { WinSetFocus(HWND_DESKTOP, below_); },
+         [&] {
+             ClickBarItem(0);
+             Mouse(Bar().panes[0], PaneItem(0, 2), MouseAction::kMove);  // Send to
+         }},
+    };
+    ownerProc = WinSubclassWindow(owner_, InterruptingOwnerProc);
+    for (const Case& c : cases) {
+        received.clear();
+        interruptedMenuId = c.menuId;
+        interruptMenu = c.interrupt;
+        c.open();
+        ExpectMenuModeEnded(c.what);
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), below_) << c.what;
+    }
     WinSubclassWindow(owner_, ownerProc);
 }
 
