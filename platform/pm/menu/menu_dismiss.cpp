@@ -55,6 +55,15 @@ void PassOnPress(ULONG msg, POINTL pointOnScreen, MPARAM mp2) {
     DeliverMouseInput(input);
 }
 
+void StopSwallowTimer(const MenuWindowState& root) {
+    WinStopTimer(WinQueryAnchorBlock(root.hwnd), root.hwnd, kSwallowTimerId);
+}
+
+void SwallowSecondClick(MenuWindowState& root) {
+    StopSwallowTimer(root);
+    root.swallow = ClickSwallow::kSecondClick;
+}
+
 }  // namespace
 
 bool IsWindowOfMenu(const MenuWindowState& root, HWND hwnd) {
@@ -82,15 +91,13 @@ bool SwallowClickInput(MenuWindowState& root, ULONG msg, POINTL pointOnScreen, M
                     PassOnPress(msg, pointOnScreen, mp2);
                     return true;
                 }
-                WinStopTimer(WinQueryAnchorBlock(root.hwnd), root.hwnd, kSwallowTimerId);
-                root.swallow = ClickSwallow::kSecondClick;
+                SwallowSecondClick(root);
             }
             return true;
         case ButtonEvent::kDoubleClick:
             // The host has judged it a double click of the swallowed press.
             if (root.swallow == ClickSwallow::kDoubleClickTime) {
-                WinStopTimer(WinQueryAnchorBlock(root.hwnd), root.hwnd, kSwallowTimerId);
-                root.swallow = ClickSwallow::kSecondClick;
+                SwallowSecondClick(root);
             }
             return true;
         case ButtonEvent::kRelease:
@@ -112,7 +119,7 @@ void OnSwallowTimer(MenuWindowState& root) {
     if (root.swallow == ClickSwallow::kDoubleClickTime) {
         StopSwallowingClick(root);
     }
-    WinStopTimer(WinQueryAnchorBlock(root.hwnd), root.hwnd, kSwallowTimerId);
+    StopSwallowTimer(root);
 }
 
 void StopSwallowingClick(MenuWindowState& root) {
@@ -120,7 +127,7 @@ void StopSwallowingClick(MenuWindowState& root) {
         return;
     }
     root.swallow = ClickSwallow::kNone;
-    WinStopTimer(WinQueryAnchorBlock(root.hwnd), root.hwnd, kSwallowTimerId);
+    StopSwallowTimer(root);
     if (WinQueryCapture(HWND_DESKTOP) == root.hwnd) {
         WinSetCapture(HWND_DESKTOP, NULLHANDLE);
     }
