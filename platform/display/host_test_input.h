@@ -6,15 +6,35 @@
 #include <QImage>
 #include <QRect>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include <os2.h>
 
 namespace display {
 
-// Presses and releases button 1 at a point of a top-level window (PM
-// coordinates of the window) as host mouse events. False without a host window.
+// One click of a series: where, and how long after the previous click's
+// release its press comes.
+struct HostClick {
+    POINTL point{0, 0};  // PM coordinates of the top-level window
+    std::chrono::milliseconds after{0};
+};
+// Moves the pointer to each click's point, presses and releases `button` (1, 2
+// or 3) there, through the window system's input path with the host's own
+// double-click judgment. The series begins long after any earlier host test
+// input, so it never pairs with it. False without a host window.
+bool SendHostClicks(HWND topLevel, int button, const std::vector<HostClick>& clicks);
+// One click of button 1.
 bool SendHostClick(HWND topLevel, POINTL point);
+
+// How far apart in time and in logical pixels two presses of a button may be
+// and still make a double click on the host.
+struct HostDoubleClickLimits {
+    std::chrono::milliseconds time{0};
+    int distance = 0;
+};
+HostDoubleClickLimits QueryHostDoubleClickLimits();
 // What the screen shows of a top-level window's host window; a null image
 // without a host window.
 QImage GrabHostScreen(HWND topLevel);

@@ -168,15 +168,16 @@ void HostWindow::DeliverMouse(QMouseEvent* event, pm::MouseAction action) {
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event) {
-    DeliverMouse(event, pm::MouseAction::kButtonDown);
+    // PM reports the second press of a double click as the double click
+    // itself. Qt marks that press and sends a separate double-click event
+    // after it, which QWindow ignores; a third quick press is unmarked.
+    bool secondOfDouble = event->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
+    DeliverMouse(event,
+                 secondOfDouble ? pm::MouseAction::kDoubleClick : pm::MouseAction::kButtonDown);
 }
 
 void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
     DeliverMouse(event, pm::MouseAction::kButtonUp);
-}
-
-void HostWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    DeliverMouse(event, pm::MouseAction::kDoubleClick);
 }
 
 void HostWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #include "xvfb_server.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -99,8 +100,15 @@ std::string XvfbServer::DisplayVariable() const {
 }
 
 int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-               std::chrono::milliseconds timeout) {
-    pid_t pid = Spawn(argv, extraEnv, nullptr);
+               std::chrono::milliseconds timeout, const std::string& errorFile) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    pid_t pid = Spawn(argv, extraEnv, &actions);
+    posix_spawn_file_actions_destroy(&actions);
     return pid > 0 ? WaitWithTimeout(pid, timeout) : -1;
 }
 

@@ -29,9 +29,10 @@ class XvfbServer {
 };
 
 // Runs a program with `extraEnv` added to this process's environment; its
-// exit status, or -1 when it could not start, was killed by a signal or was
-// still running after `timeout` (it is then killed).
+// standard error goes to `errorFile` unless that is empty. Gives its exit
+// status, or -1 when it could not start, was killed by a signal or
+// was still running after `timeout` (it is then killed).
 int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-               std::chrono::milliseconds timeout);
+               std::chrono::milliseconds timeout, const std::string& errorFile = {});
 
 }  // namespace testsupport
