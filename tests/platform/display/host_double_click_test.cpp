@@ -13,6 +13,7 @@
 
 #include "display/host_test_input.h"
 #include "message_sequence.h"
+#include "pm/controls/standard/standard_controls.h"
 #include "pm/test_hooks.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::vector<ULONG> RecordedMessages() {
     return messages;
 }
 
-class HostDoubleClickTest : public testing::TestWithParam<int> {
+class HostClickTest : public testing::Test {
   protected:
     void SetUp() override {
         hab_ = WinInitialize(0);
@@ -66,8 +67,10 @@ class HostDoubleClickTest : public testing::TestWithParam<int> {
         WinSetWindowPos(frame_, HWND_TOP, 40, 40, 320, 200,
                         SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
         ASSERT_TRUE(WaitForIdle());
-        // Button 2 clicks also bring WM_CONTEXTMENU, which is not about the order.
-        testsupport::MessageLog::Instance().Watch(client_, kClientSequence, {WM_CONTEXTMENU});
+        // Button 2 clicks also bring WM_CONTEXTMENU, and a clicked control
+        // takes the focus: neither is about the order of the clicks.
+        testsupport::MessageLog::Instance().Watch(client_, kClientSequence,
+                                                  {WM_CONTEXTMENU, WM_SETFOCUS});
         testsupport::MessageLog::Instance().Clear();
         limits_ = display::QueryHostDoubleClickLimits();
         ASSERT_GT(limits_.time.count(), 0);
@@ -90,6 +93,8 @@ class HostDoubleClickTest : public testing::TestWithParam<int> {
     HWND client_ = NULLHANDLE;
     display::HostDoubleClickLimits limits_;
 };
+
+class HostDoubleClickTest : public HostClickTest, public testing::WithParamInterface<int> {};
 
 TEST_P(HostDoubleClickTest, ClicksArriveInPmOrder) {
     const int button = GetParam();
@@ -120,6 +125,24 @@ TEST_P(HostDoubleClickTest, ClicksArriveInPmOrder) {
         ASSERT_TRUE(WaitForIdle()) << c.what;
         EXPECT_EQ(RecordedMessages(), MessagesOf(button, c.events)) << c.what;
     }
+}
+
+// A check box takes a double click as a second click: two clicks from the
+// host leave it as it was. An extra button-down before the double click would
+// make the release after it a third click.
+TEST_F(HostClickTest, DoubleClickOnAnAutoCheckBoxTogglesItTwice) {
+    constexpr USHORT kCheckId = 21;
+    pm::controls::RegisterStandardControls();
+    HWND check = WinCreateWindow(client_, WC_BUTTON, "Check", WS_VISIBLE | BS_AUTOCHECKBOX, 20, 20,
+                                 120, 24, client_, HWND_TOP, kCheckId, nullptr, nullptr);
+    ASSERT_TRUE(WaitForIdle());
+    testsupport::MessageLog::Instance().Clear();
+    const POINTL at = InFrame(POINTL{30, 32});
+    ASSERT_TRUE(display::SendHostClicks(frame_, 1, {{at}, {at, std::chrono::milliseconds(0)}}));
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_MESSAGES(kClientSequence, {testsupport::Notification(kCheckId, BN_CLICKED),
+                                      testsupport::Notification(kCheckId, BN_CLICKED)});
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(check, BM_QUERYCHECK, nullptr, nullptr)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HostDoubleClickTest, testing::Values(1, 2, 3),
