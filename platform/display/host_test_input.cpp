@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QStyleHints>
 
+#include <functional>
+
 #include "display/host_window.h"
 #include "display/qt_driver.h"
 
@@ -30,6 +32,26 @@ QtDisplayDriver* Driver() {
     return dynamic_cast<QtDisplayDriver*>(pm::CurrentDisplayDriver());
 }
 
+// Runs `call` on the display thread and waits for it.
+void RunOnDisplayThread(const std::function<void()>& call) {
+    if (QtDisplayDriver* driver = Driver()) {
+        driver->OnDisplayThread(call, QtDisplayDriver::Wait::kYes);
+    }
+}
+
+// Runs `call` with the host window of a top-level window on the display
+// thread and waits for it; false without one.
+bool WithHostWindow(HWND topLevel, const std::function<void(HostWindow&)>& call) {
+    bool found = false;
+    RunOnDisplayThread([&] {
+        if (HostWindow* window = Driver()->Find(topLevel)) {
+            call(*window);
+            found = true;
+        }
+    });
+    return found;
+}
+
 Qt::MouseButton QtButtonOf(int button) {
     switch (button) {
         case 2:
@@ -41,14 +63,14 @@ Qt::MouseButton QtButtonOf(int button) {
     }
 }
 
-void SendWindowSystemMouse(HostWindow* window, QEvent::Type type, Qt::MouseButton button,
+void SendWindowSystemMouse(HostWindow& window, QEvent::Type type, Qt::MouseButton button,
                            Qt::MouseButtons held, const QPointF& local) {
-    qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type,
+    qt_handleMouseEvent(&window, local, window.mapToGlobal(local), held, button, type,
                         Qt::NoModifier, testInputClock);
 }
 
-void SendClick(HostWindow* window, Qt::MouseButton button, POINTL point) {
-    QPointF local(point.x, window->height() - 1 - point.y);
+void SendClick(HostWindow& window, Qt::MouseButton button, POINTL point) {
+    QPointF local(point.x, window.height() - 1 - point.y);
     SendWindowSystemMouse(window, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, local);
     SendWindowSystemMouse(window, QEvent::MouseButtonPress, button, button, local);
     SendWindowSystemMouse(window, QEvent::MouseButtonRelease, button, Qt::NoButton, local);
@@ -57,26 +79,13 @@ void SendClick(HostWindow* window, Qt::MouseButton button, POINTL point) {
 }  // namespace
 
 bool SendHostClicks(HWND topLevel, int button, const std::vector<HostClick>& clicks) {
-    QtDisplayDriver* driver = Driver();
-    if (driver == nullptr) {
-        return false;
-    }
-    bool sent = false;
-    driver->OnDisplayThread(
-        [&] {
-            HostWindow* window = driver->Find(topLevel);
-            if (window == nullptr) {
-                return;
-            }
-            testInputClock += kSeriesGapMs;
-            for (const HostClick& click : clicks) {
-                testInputClock += static_cast<int>(click.after.count());
-                SendClick(window, QtButtonOf(button), click.point);
-            }
-            sent = true;
-        },
-        QtDisplayDriver::Wait::kYes);
-    return sent;
+    return WithHostWindow(topLevel, [&](HostWindow& window) {
+        testInputClock += kSeriesGapMs;
+        for (const HostClick& click : clicks) {
+            testInputClock += static_cast<int>(click.after.count());
+            SendClick(window, QtButtonOf(button), click.point);
+        }
+    });
 }
 
 bool SendHostClick(HWND topLevel, POINTL point) {
@@ -84,35 +93,22 @@ bool SendHostClick(HWND topLevel, POINTL point) {
 }
 
 HostDoubleClickLimits QueryHostDoubleClickLimits() {
-    QtDisplayDriver* driver = Driver();
     HostDoubleClickLimits limits;
-    if (driver == nullptr) {
-        return limits;
-    }
-    driver->OnDisplayThread(
-        [&] {
-            const QStyleHints* hints = QGuiApplication::styleHints();
-            limits.time = std::chrono::milliseconds(hints->mouseDoubleClickInterval());
-            limits.distance = hints->mouseDoubleClickDistance();
-        },
-        QtDisplayDriver::Wait::kYes);
+    RunOnDisplayThread([&] {
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        limits.time = std::chrono::milliseconds(hints->mouseDoubleClickInterval());
+        limits.distance = hints->mouseDoubleClickDistance();
+    });
     return limits;
 }
 
 QImage GrabHostScreen(HWND topLevel) {
-    QtDisplayDriver* driver = Driver();
-    if (driver == nullptr) {
-        return QImage();
-    }
     QImage grab;
-    driver->OnDisplayThread(
-        [&] {
-            HostWindow* window = driver->Find(topLevel);
-            if (window != nullptr && window->screen() != nullptr) {
-                grab = window->screen()->grabWindow(window->winId()).toImage();
-            }
-        },
-        QtDisplayDriver::Wait::kYes);
+    WithHostWindow(topLevel, [&](HostWindow& window) {
+        if (window.screen() != nullptr) {
+            grab = window.screen()->grabWindow(window.winId()).toImage();
+        }
+    });
     return grab;
 }
 
@@ -122,69 +118,34 @@ bool GrabHostWindow(HWND topLevel, const std::string& pngPath) {
 }
 
 QImage HostSurfaceImage(HWND topLevel) {
-    QtDisplayDriver* driver = Driver();
-    if (driver == nullptr) {
-        return QImage();
-    }
     QImage image;
-    driver->OnDisplayThread(
-        [&] {
-            if (HostWindow* window = driver->Find(topLevel)) {
-                image = window->SurfaceImage();
-            }
-        },
-        QtDisplayDriver::Wait::kYes);
+    WithHostWindow(topLevel, [&](HostWindow& window) { image = window.SurfaceImage(); });
     return image;
 }
 
 bool ResizeHostWindow(HWND topLevel, int width, int height) {
-    QtDisplayDriver* driver = Driver();
-    if (driver == nullptr) {
-        return false;
-    }
-    bool resized = false;
-    driver->OnDisplayThread(
-        [&] {
-            if (HostWindow* window = driver->Find(topLevel)) {
-                window->resize(width, height);
-                // The host delivers the resize as a window-system event.
-                QCoreApplication::processEvents();
-                resized = true;
-            }
-        },
-        QtDisplayDriver::Wait::kYes);
-    return resized;
+    return WithHostWindow(topLevel, [&](HostWindow& window) {
+        window.resize(width, height);
+        // The host delivers the resize as a window-system event.
+        QCoreApplication::processEvents();
+    });
 }
 
 HostWindowFacts QueryHostWindow(HWND topLevel) {
-    QtDisplayDriver* driver = Driver();
     HostWindowFacts facts;
-    if (driver == nullptr) {
-        return facts;
-    }
-    driver->OnDisplayThread(
-        [&] {
-            if (HostWindow* window = driver->Find(topLevel)) {
-                facts = HostWindowFacts{true, window->geometry(), window->devicePixelRatio()};
-            }
-        },
-        QtDisplayDriver::Wait::kYes);
+    WithHostWindow(topLevel, [&](HostWindow& window) {
+        facts = HostWindowFacts{true, window.geometry(), window.devicePixelRatio()};
+    });
     return facts;
 }
 
 ScreenFacts QueryScreen() {
-    QtDisplayDriver* driver = Driver();
     ScreenFacts facts;
-    if (driver == nullptr) {
-        return facts;
-    }
-    driver->OnDisplayThread(
-        [&] {
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                facts = ScreenFacts{screen->geometry().size(), screen->devicePixelRatio()};
-            }
-        },
-        QtDisplayDriver::Wait::kYes);
+    RunOnDisplayThread([&] {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            facts = ScreenFacts{screen->geometry().size(), screen->devicePixelRatio()};
+        }
+    });
     return facts;
 }
 
