@@ -35,6 +35,7 @@ struct HostDoubleClickLimits {
     int distance = 0;
 };
 HostDoubleClickLimits QueryHostDoubleClickLimits();
+
 // What the screen shows of a top-level window's host window; a null image
 // without a host window.
 QImage GrabHostScreen(HWND topLevel);
