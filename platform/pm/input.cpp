@@ -72,10 +72,14 @@ MPARAM PointParam(POINTL point) {
     return MPFROM2SHORT(static_cast<USHORT>(point.x), static_cast<USHORT>(point.y));
 }
 
-// Button 2 drags start a direct-manipulation drag; a click asks for a context menu.
+// Button 2 drags start a direct-manipulation drag; a click asks for a context
+// menu. A press counts whether or not it made a double click: a drag may begin
+// soon after an earlier click.
 void TrackButton2Locked(const MouseInput& input, POINTL screen, HWND target, POINTL local) {
     DragTracking& drag = dragTracking;
-    if (input.action == MouseAction::kButtonDown && input.button == 2) {
+    const bool press =
+        input.action == MouseAction::kButtonDown || input.action == MouseAction::kDoubleClick;
+    if (press && input.button == 2) {
         drag = DragTracking{true, false, target, screen};
     } else if (input.action == MouseAction::kMove && drag.button2Down && !drag.dragging &&
                (std::abs(screen.x - drag.start.x) > kDragThreshold ||

@@ -82,6 +82,30 @@ TEST_F(InputTest, Button2DragBeginsADragAndAClickAsksForAContextMenu) {
     EXPECT_MESSAGES(kChild, {{WM_BUTTON2DOWN}, {WM_CONTEXTMENU}});
 }
 
+// The second press of a quick pair is a double click; the button held and the
+// pointer moved still make a drag, and a release in place still a click.
+TEST_F(InputTest, Button2PressThatMadeADoubleClickStillDragsOrClicks) {
+    const POINTL at{5, 5};
+    pm::testhooks::Click(child_, at, 2);
+    InjectMouse(child_, at, MouseAction::kDoubleClick, 2);
+    InjectMouse(child_, POINTL{40, 30}, MouseAction::kMove, 0);
+    InjectMouse(child_, POINTL{40, 30}, MouseAction::kButtonUp, 2);
+    pm_.Pump();
+    auto seen = MessageLog::Instance().Sequence(kChild);
+    EXPECT_MESSAGES(kChild,
+                    {{WM_BUTTON2DOWN}, {WM_CONTEXTMENU}, {WM_BUTTON2DBLCLK}, {WM_BEGINDRAG}});
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(SHORT1FROMMP(MPFROMLONG(seen[3].mp1)), at.x) << "the drag starts at the press";
+    EXPECT_EQ(SHORT2FROMMP(MPFROMLONG(seen[3].mp1)), at.y);
+
+    pm::testhooks::Click(child_, at, 2);
+    InjectMouse(child_, at, MouseAction::kDoubleClick, 2);
+    InjectMouse(child_, at, MouseAction::kButtonUp, 2);
+    pm_.Pump();
+    EXPECT_MESSAGES(kChild,
+                    {{WM_BUTTON2DOWN}, {WM_CONTEXTMENU}, {WM_BUTTON2DBLCLK}, {WM_CONTEXTMENU}});
+}
+
 TEST_F(InputTest, DoubleClickArrivesAsButton1DblClk) {
     pm::testhooks::DoubleClick(child_, POINTL{5, 5});
     pm_.Pump();
