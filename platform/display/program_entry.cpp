@@ -43,8 +43,7 @@ int PmRunProgram(int argc, char** argv, int (*entry)(int, char**)) {
     int result = 0;
     std::thread program([&] {
         result = entry(argc, argv);
-        QMetaObject::invokeMethod(
-            &application, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        driver.OnDisplayThread([] { QCoreApplication::exit(0); }, QtDisplayDriver::Wait::kNo);
     });
     QGuiApplication::exec();
     program.join();

@@ -2,6 +2,7 @@
 #include "display/qt_driver.h"
 
 #include <xcb/xcb.h>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -94,9 +95,37 @@ void QtDisplayDriver::OnDisplayThread(std::function<void()> call, Wait wait) {
         call();
         return;
     }
-    QMetaObject::invokeMethod(
-        this, std::move(call),
-        wait == Wait::kYes ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+    // The wake-up is made before the lock is released, so the display thread
+    // takes the lock before it touches or frees the event.
+    auto* wake = new QEvent(QEvent::User);
+    auto pending = std::make_shared<PendingCall>();
+    pending->call = std::move(call);
+    std::unique_lock lock(callsLock_);
+    calls_.push_back(pending);
+    lock.unlock();
+    QCoreApplication::postEvent(this, wake);
+    if (wait == Wait::kYes) {
+        lock.lock();
+        callDone_.wait(lock, [&] { return pending->done; });
+    }
+}
+
+void QtDisplayDriver::customEvent(QEvent*) {
+    RunPendingCalls();
+}
+
+void QtDisplayDriver::RunPendingCalls() {
+    std::unique_lock lock(callsLock_);
+    while (!calls_.empty()) {
+        std::shared_ptr<PendingCall> pending = std::move(calls_.front());
+        calls_.pop_front();
+        // A call may spin a nested event loop that runs the calls after it.
+        lock.unlock();
+        pending->call();
+        lock.lock();
+        pending->done = true;
+        callDone_.notify_all();
+    }
 }
 
 HostWindow* QtDisplayDriver::Find(HWND hwnd) {
@@ -187,6 +216,10 @@ SIZEL QtDisplayDriver::ScreenSize() {
 
 double QtDisplayDriver::DevicePixelRatio() {
     return devicePixelRatio_;
+}
+
+void QtDisplayDriver::CallAndWait(std::function<void()> call) {
+    OnDisplayThread(std::move(call), Wait::kYes);
 }
 
 }  // namespace display

@@ -6,8 +6,12 @@
 #include <QObject>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 
 #include "pm/display_driver.h"
 
@@ -29,8 +33,11 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     void Beep(ULONG frequency, ULONG duration) override;
     SIZEL ScreenSize() override;
     double DevicePixelRatio() override;
+    void CallAndWait(std::function<void()> call) override;
 
     enum class Wait { kYes, kNo };
+    // Runs the call on the display thread, in the order asked for; with kYes
+    // the caller waits until it has run and then sees everything it wrote.
     void OnDisplayThread(std::function<void()> call, Wait wait);
     // Display thread only.
     HostWindow* Find(HWND hwnd);
@@ -41,7 +48,23 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     // activation PM has asked for since.
     bool AcceptDeactivation() const { return requestedActivation_ == NULLHANDLE; }
 
+  protected:
+    // The wake-up posted with each call from another thread.
+    void customEvent(QEvent* event) override;
+
   private:
+    struct PendingCall {
+        std::function<void()> call;
+        bool done = false;  // guarded by callsLock_
+    };
+    void RunPendingCalls();
+
+    // Calls from application threads travel under our own lock, not through
+    // Qt's blocking connection, so what they capture and answer is ordered by
+    // a lock that the thread sanitizer sees too. Guards calls_ and done.
+    std::mutex callsLock_;
+    std::condition_variable callDone_;
+    std::deque<std::shared_ptr<PendingCall>> calls_;
     // Display thread only.
     std::map<HWND, HostWindow*> windows_;
     HWND requestedActivation_ = NULLHANDLE;

@@ -3,9 +3,9 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QMetaObject>
 #include <QMimeDatabase>
-#include <QThread>
+
+#include "pm/display_driver.h"
 
 namespace fileicon {
 
@@ -31,15 +31,11 @@ QString MimeTypeOfFile(const QString& hostPath) {
 }
 
 QImage ThemeIconImage(const QString& mimeTypeName, int size) {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!qobject_cast<QGuiApplication*>(application))
+    pm::DisplayDriver* driver = pm::CurrentDisplayDriver();
+    if (driver == nullptr || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
-    if (QThread::currentThread() == application->thread())
-        return LoadOnDisplayThread(mimeTypeName, size);
     QImage image;
-    QMetaObject::invokeMethod(
-        application, [&] { image = LoadOnDisplayThread(mimeTypeName, size); },
-        Qt::BlockingQueuedConnection);
+    driver->CallAndWait([&] { image = LoadOnDisplayThread(mimeTypeName, size); });
     return image;
 }
 

@@ -13,7 +13,7 @@ QString MimeTypeOfFile(const QString& hostPath);
 
 // The theme's icon for the MIME type (its own icon, else its generic one),
 // `size` pixels square; a null image when the theme has neither or no
-// QGuiApplication runs.  Callable from any thread: the theme is read on the
+// display driver runs.  Callable from any thread: the theme is read on the
 // display thread, whose event loop must be running when another thread calls.
 QImage ThemeIconImage(const QString& mimeTypeName, int size);
 
