@@ -1,17 +1,15 @@
 // WinLoadFileIcon: icons from the icon theme by MIME type, the built-in
 // images when the theme has none, shared and private handles.
 #include <QColor>
-#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
-#include <QMetaObject>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include "container_window_fixture.h"
 #include "platform/pm/fileicon/builtin_icons.h"
+#include "pm/display_driver.h"
 #include "pm/pointers.h"
 
 namespace {
@@ -30,15 +28,10 @@ class FileIconTest : public paneltest::ContainerWindowTest {
         red.save(QString::fromStdString((theme / "32x32" / "mimetypes" / "text-csv.png").string()));
         // The icon loader belongs to the display thread.
         QString searchPath = QString::fromStdString(theme.parent_path().string());
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [searchPath] {
-                QIcon::setThemeSearchPaths({searchPath});
-                QIcon::setThemeName("bvtest");
-            },
-            QCoreApplication::instance()->thread() == QThread::currentThread()
-                ? Qt::DirectConnection
-                : Qt::BlockingQueuedConnection);
+        pm::CurrentDisplayDriver()->CallAndWait([searchPath] {
+            QIcon::setThemeSearchPaths({searchPath});
+            QIcon::setThemeName("bvtest");
+        });
         MakeFile("TABLE.CSV");
         MakeFile("OTHER.CSV");
         MakeFile("IMAGE.XYZ123");
