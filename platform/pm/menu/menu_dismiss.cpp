@@ -6,13 +6,9 @@
 #include "pm/input.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace pm {
 namespace {
-
-// How far the second press of a double click may be from the first.
-constexpr LONG kDoubleClickDistance = 4;
 
 enum class ButtonEvent { kOther, kPress, kDoubleClick, kRelease };
 
@@ -30,11 +26,6 @@ ButtonEvent ButtonEventOf(ULONG msg) {
         default:
             return ButtonEvent::kOther;
     }
-}
-
-bool NearSwallowedPress(const MenuWindowState& root, POINTL point) {
-    return std::abs(point.x - root.swallowedPressAt.x) <= kDoubleClickDistance &&
-           std::abs(point.y - root.swallowedPressAt.y) <= kDoubleClickDistance;
 }
 
 // A press that is not part of the swallowed click is the user's next click:
@@ -72,10 +63,9 @@ bool IsWindowOfMenu(const MenuWindowState& root, HWND hwnd) {
             std::find(root.panes.begin(), root.panes.end(), hwnd) != root.panes.end());
 }
 
-void EndByPressOutside(MenuWindowState& root, POINTL pressOnScreen) {
+void EndByPressOutside(MenuWindowState& root) {
     EndMenuMode(root);
     root.swallow = ClickSwallow::kRestOfClick;
-    root.swallowedPressAt = pressOnScreen;
     WinSetCapture(HWND_DESKTOP, root.hwnd);
 }
 
@@ -85,13 +75,10 @@ bool SwallowClickInput(MenuWindowState& root, ULONG msg, POINTL pointOnScreen, M
     }
     switch (ButtonEventOf(msg)) {
         case ButtonEvent::kPress:
+            // The host has judged it no double click: the user's next click.
             if (root.swallow == ClickSwallow::kDoubleClickTime) {
-                if (!NearSwallowedPress(root, pointOnScreen)) {
-                    StopSwallowingClick(root);
-                    PassOnPress(msg, pointOnScreen, mp2);
-                    return true;
-                }
-                SwallowSecondClick(root);
+                StopSwallowingClick(root);
+                PassOnPress(msg, pointOnScreen, mp2);
             }
             return true;
         case ButtonEvent::kDoubleClick:

@@ -309,7 +309,7 @@ void MenuModeMouse(MenuWindowState& root, ULONG msg, POINTL pointOnScreen) {
     }
     if (!hit || !hit->position) {
         if (press && !hit) {
-            EndByPressOutside(root, pointOnScreen);
+            EndByPressOutside(root);
         }
         return;
     }

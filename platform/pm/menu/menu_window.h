@@ -22,8 +22,8 @@ inline constexpr ULONG kMenuWindowWords = 12;
 enum class ClickSwallow {
     kNone,
     kRestOfClick,      // until the button that ended menu mode comes up
-    kDoubleClickTime,  // a second press there within the double-click time
-    kSecondClick,      // that second press, until its button comes up
+    kDoubleClickTime,  // the host may yet make the next press its double click
+    kSecondClick,      // that double click, until its button comes up
 };
 
 // A menu window is either a root (it owns the items and runs menu mode) or a
@@ -45,7 +45,6 @@ struct MenuWindowState {
     // A press outside ended menu mode; the menu keeps the capture so that no
     // part of that click, nor of a double click it begins, reaches a window.
     ClickSwallow swallow = ClickSwallow::kNone;
-    POINTL swallowedPressAt{};  // on the screen
 
     bool IsRoot() const { return root == hwnd; }
     bool IsBar() const { return (WinQueryWindowULong(hwnd, QWL_STYLE) & MS_ACTIONBAR) != 0; }
@@ -74,7 +73,7 @@ const MenuLevel* LevelShownBy(const MenuWindowState& state);
 // menu_dismiss.cpp: menu mode ended from outside the menu.
 bool IsWindowOfMenu(const MenuWindowState& root, HWND hwnd);
 // A press outside the open menu ends menu mode and goes no further.
-void EndByPressOutside(MenuWindowState& root, POINTL pressOnScreen);
+void EndByPressOutside(MenuWindowState& root);
 // Mouse input while the rest of that click is swallowed; false when the
 // menu is not swallowing one.
 bool SwallowClickInput(MenuWindowState& root, ULONG msg, POINTL pointOnScreen, MPARAM mp2);
