@@ -102,6 +102,12 @@ HostDoubleClickLimits QueryHostDoubleClickLimits() {
     return limits;
 }
 
+void SetHostDoubleClickTime(std::chrono::milliseconds time) {
+    RunOnDisplayThread([&] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(static_cast<int>(time.count()));
+    });
+}
+
 QImage GrabHostScreen(HWND topLevel) {
     QImage grab;
     WithHostWindow(topLevel, [&](HostWindow& window) {

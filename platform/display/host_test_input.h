@@ -35,6 +35,9 @@ struct HostDoubleClickLimits {
     int distance = 0;
 };
 HostDoubleClickLimits QueryHostDoubleClickLimits();
+// Changes the host's double-click time, as the user may in the desktop's
+// settings.
+void SetHostDoubleClickTime(std::chrono::milliseconds time);
 
 // What the screen shows of a top-level window's host window; a null image
 // without a host window.

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyleHints>
 #include <QThread>
 
 #include "display/host_window.h"
@@ -80,6 +81,10 @@ QtDisplayDriver::QtDisplayDriver() {
     screenWidth_ = size.width();
     screenHeight_ = size.height();
     devicePixelRatio_ = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    QStyleHints* hints = QGuiApplication::styleHints();
+    doubleClickTime_ = static_cast<ULONG>(hints->mouseDoubleClickInterval());
+    connect(hints, &QStyleHints::mouseDoubleClickIntervalChanged, this,
+            [this](int interval) { doubleClickTime_ = static_cast<ULONG>(interval); });
     dos::SetBeepHandler(BeepThroughDriver);
 }
 
@@ -216,6 +221,10 @@ SIZEL QtDisplayDriver::ScreenSize() {
 
 double QtDisplayDriver::DevicePixelRatio() {
     return devicePixelRatio_;
+}
+
+ULONG QtDisplayDriver::DoubleClickTime() {
+    return doubleClickTime_;
 }
 
 void QtDisplayDriver::CallAndWait(std::function<void()> call) {

@@ -33,6 +33,7 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     void Beep(ULONG frequency, ULONG duration) override;
     SIZEL ScreenSize() override;
     double DevicePixelRatio() override;
+    ULONG DoubleClickTime() override;
     void CallAndWait(std::function<void()> call) override;
 
     enum class Wait { kYes, kNo };
@@ -71,6 +72,8 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     std::atomic<LONG> screenWidth_;
     std::atomic<LONG> screenHeight_;
     std::atomic<double> devicePixelRatio_;
+    // Follows the host's setting, which the user may change while we run.
+    std::atomic<ULONG> doubleClickTime_;
 };
 
 }  // namespace display

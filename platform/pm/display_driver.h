@@ -47,6 +47,9 @@ class DisplayDriver {
     // Device pixels per logical pixel; backing stores are painted at the
     // device's resolution so that text and lines stay sharp.
     virtual double DevicePixelRatio() = 0;
+    // The longest time from one press to the next that the host still takes
+    // for a double click, in milliseconds.
+    virtual ULONG DoubleClickTime() = 0;
     // Runs the call on the display thread and returns once it has run, for
     // Qt services that belong to that thread (the icon theme).
     virtual void CallAndWait(std::function<void()> call) = 0;

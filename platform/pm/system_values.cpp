@@ -3,12 +3,20 @@
 
 namespace {
 
-// Without a display the program still sees a screen of a usual size.
+// Without a display the program still sees a screen of a usual size and the
+// usual double-click time.
 constexpr SIZEL kHeadlessScreen{1024, 768};
+constexpr ULONG kHeadlessDoubleClickTime = 500;
 
 SIZEL ScreenSize() {
     pm::DisplayDriver* driver = pm::CurrentDisplayDriver();
     return driver != nullptr ? driver->ScreenSize() : kHeadlessScreen;
+}
+
+// The host decides which presses make a double click, so PM reports its time.
+ULONG DoubleClickTime() {
+    pm::DisplayDriver* driver = pm::CurrentDisplayDriver();
+    return driver != nullptr ? driver->DoubleClickTime() : kHeadlessDoubleClickTime;
 }
 
 }  // namespace
@@ -34,7 +42,7 @@ LONG WinQuerySysValue(HWND, LONG iSysValue) {
         case SV_CYMENU:
             return 20;
         case SV_DBLCLKTIME:
-            return 500;
+            return static_cast<LONG>(DoubleClickTime());
         default:
             return 0;
     }

@@ -2,7 +2,8 @@
 // double click is the double click itself (no second button-down), a third
 // quick press is an ordinary press again, and clicks too slow or too far apart
 // are single clicks. Input goes through Qt's window-system path, so the host's
-// own double-click judgment is what is tested.
+// own double-click judgment is what is tested. PM's double-click time is the
+// host's.
 #include <gtest/gtest.h>
 
 #include <os2.h>
@@ -143,6 +144,16 @@ TEST_F(HostClickTest, DoubleClickOnAnAutoCheckBoxTogglesItTwice) {
     EXPECT_MESSAGES(kClientSequence, {testsupport::Notification(kCheckId, BN_CLICKED),
                                       testsupport::Notification(kCheckId, BN_CLICKED)});
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(check, BM_QUERYCHECK, nullptr, nullptr)), 0);
+}
+
+// Programs that time clicks themselves (the menu letting go of a swallowed
+// click) must see the time the host judges double clicks by.
+TEST_F(HostClickTest, DoubleClickTimeIsTheHostsAndFollowsItsChanges) {
+    EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME), limits_.time.count());
+    const std::chrono::milliseconds changed = limits_.time + std::chrono::milliseconds(345);
+    display::SetHostDoubleClickTime(changed);
+    EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME), changed.count());
+    display::SetHostDoubleClickTime(limits_.time);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HostDoubleClickTest, testing::Values(1, 2, 3),
