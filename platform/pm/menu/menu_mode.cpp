@@ -295,7 +295,9 @@ void MenuModeChar(MenuWindowState& root, MPARAM mp1, MPARAM mp2) {
 }
 
 void MenuModeMouse(MenuWindowState& root, ULONG msg, POINTL pointOnScreen) {
-    bool press = msg == WM_BUTTON1DOWN || msg == WM_BUTTON2DOWN;
+    // A quick second press comes as the double click.
+    bool press = msg == WM_BUTTON1DOWN || msg == WM_BUTTON2DOWN || msg == WM_BUTTON1DBLCLK ||
+                 msg == WM_BUTTON2DBLCLK;
     bool release = msg == WM_BUTTON1UP || msg == WM_BUTTON2UP;
     std::optional<HitItem> hit = HitTest(root, pointOnScreen);
     if (!root.tracker) {

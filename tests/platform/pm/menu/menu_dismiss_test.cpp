@@ -47,6 +47,21 @@ TEST_F(MenuDismissTest, SecondClickOnTheOpenBarItemClosesIt) {
     EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(MenuDismissTest, QuickSecondClickOnTheBarItemClosesItToo) {
+    // The host reports a quick second press as the double click.
+    POINTL item = Center(LayoutOfWindow(Bar()).items[1]);
+    for (MouseAction action : {MouseAction::kMove, MouseAction::kButtonDown, MouseAction::kButtonUp,
+                               MouseAction::kDoubleClick}) {
+        Mouse(bar_, item, action);
+    }
+    EXPECT_FALSE(Bar().tracker);
+    EXPECT_TRUE(Bar().panes.empty());
+    Mouse(bar_, item, MouseAction::kButtonUp);
+    EXPECT_FALSE(Bar().tracker);
+    EXPECT_EQ(MenuEnds(), 1u);
+    EXPECT_TRUE(Commands().empty());
+}
+
 TEST_F(MenuDismissTest, ClickOutsideEndsMenuModeAndGoesNoFurther) {
     auto expectClickSwallowed = [&](const char* what) {
         ClickBelow();
