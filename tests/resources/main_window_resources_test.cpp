@@ -17,6 +17,10 @@ struct KeyCase {
     USHORT virtualKey;
     USHORT expectedCommand;
 };
+// Test listings and failures show the case by its name.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MainAccelerators : public ::testing::TestWithParam<KeyCase> {};
 
@@ -57,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+            if (!isalnum(static_cast<unsigned char>(c)))
+                c = '_';
         return name + "_" + std::to_string(info.index);
     });
 

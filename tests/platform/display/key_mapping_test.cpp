@@ -15,6 +15,10 @@ struct KeyCase {
     USHORT virtualKey;
     USHORT flags;  // KC_ flags expected besides KC_SCANCODE
 };
+// Test listings and failures show the case by its name.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class KeyMappingTest : public testing::TestWithParam<KeyCase> {};
 

@@ -72,9 +72,10 @@ TEST_F(WindowTest, DragMessagesReachTheOwnerWithTheRecordUnderThePointer) {
     Send(DM_DROP, dragInfo, desktopPointAt(WindowRect(records[1])));
 
     ASSERT_EQ(dragNotifications.size(), 4u);
-    const std::pair<USHORT, PRECORDCORE> expected[] = {
-        {CN_DRAGOVER, records[2]}, {CN_DRAGOVER, nullptr}, {CN_DRAGLEAVE, nullptr},
-        {CN_DROP, records[1]}};
+    const std::pair<USHORT, PRECORDCORE> expected[] = {{CN_DRAGOVER, records[2]},
+                                                       {CN_DRAGOVER, nullptr},
+                                                       {CN_DRAGLEAVE, nullptr},
+                                                       {CN_DROP, records[1]}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(dragNotifications[i].first, expected[i].first) << i;
         EXPECT_EQ(dragNotifications[i].second.pRecord, expected[i].second) << i;
@@ -248,6 +249,10 @@ struct ViewCase {
     ULONG attributes;
     SIZEL icons;
 };
+// Test listings and failures show the case by its name.
+void PrintTo(const ViewCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SnapshotTest : public ContainerWindowTest, public ::testing::WithParamInterface<ViewCase> {};
 
