@@ -54,6 +54,7 @@ void RunObjectWindow(WorkerRequest& request) {
     LoadSettings(request.hab, state, effects);
     DosSetDefaultDisk(state.sourceDrive);
     ReadVolumeLabels(state.volumeLabels, kFirstHardDisk, LabelRange::kThroughZ);
+    DosPostEventSem(state.settingsLoaded);
     CreateObjectWindow(state, request.hab);
     QMSG qmsg;
     while (WinGetMsg(request.hab, &qmsg, NULLHANDLE, 0, 0))

@@ -123,6 +123,8 @@ struct MainWindowState {
     HWND driveBarWindow = NULLHANDLE;
     // Written by the object window's thread once it exists; read by any.
     SharedValue<HWND> objectWindow;
+    // Posted by the object window's thread when the settings load has ended.
+    HEV settingsLoaded = NULLHANDLE;
     HWND lastFocus = NULLHANDLE;  // the container that had the focus last
 
     MainFrame* mainFrame = nullptr;

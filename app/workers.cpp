@@ -191,6 +191,7 @@ void StartScrollStep(AppState& state, WorkerOp direction) {
 }
 
 void StartObjectWindowThread(AppState& state) {
+    DosCreateEventSem(nullptr, &state.settingsLoaded, 0, FALSE);
     StartWorker(NewRequest(state, WorkerOp::kStartObjectWindow));
 }
 

@@ -60,6 +60,9 @@ void RefreshPanes(AppState& state) {
 }
 
 void OnClose(AppState& state) {
+    // A close in the first moments must not write defaults over settings that
+    // are still being loaded; the load's messages to this thread are served.
+    WinWaitEventSem(state.settingsLoaded, SEM_INDEFINITE_WAIT);
     state.settings.dividerPos = static_cast<ULONG>(state.layout.leftShare);
     MainWindowSettingsEffects effects(state);
     SaveSettings(state.hab, state, effects);

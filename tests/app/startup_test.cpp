@@ -2,7 +2,9 @@
 // from the profile, and what the close writes back.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 
 #include "app/startup.h"
 #include "app_fixture.h"
@@ -185,6 +187,45 @@ TEST_F(StartupTest, CloseWritesTheSettingsAndTheFramePosition) {
     EXPECT_TRUE(PrfQueryProfileSize(user, "Brevanto", "Position", &size));
     EXPECT_FALSE(PrfQueryProfileSize(user, "Brevanto", "AltPosition", &size));
     PrfCloseProfile(user);
+}
+
+// Tells the test when WM_CLOSE reaches the client, before the client acts on it.
+struct CloseWatch {
+    static inline PFNWP clientProc = nullptr;
+    static inline std::mutex mutex;
+    static inline std::condition_variable reached;
+    static inline bool closing = false;
+
+    static MRESULT EXPENTRY Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+        if (msg == WM_CLOSE) {
+            std::lock_guard lock(mutex);
+            closing = true;
+            reached.notify_all();
+        }
+        return clientProc(hwnd, msg, mp1, mp2);
+    }
+    static void WaitForClose() {
+        std::unique_lock lock(mutex);
+        reached.wait(lock, [] { return closing; });
+    }
+};
+
+TEST_F(StartupTest, CloseWaitsUntilTheSettingsLoadHasEnded) {
+    Start();
+    ULONG posts = 0;
+    // As if the object window's thread were still loading the settings.
+    ASSERT_EQ(DosResetEventSem(State().settingsLoaded, &posts), NO_ERROR);
+    CloseWatch::clientProc = WinSubclassWindow(State().client, CloseWatch::Proc);
+    WinPostMsg(State().frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
+               MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+    CloseWatch::WaitForClose();
+    // Answered only while the close waits, or once it has saved.
+    WinSendMsg(State().client, WM_NULL, nullptr, nullptr);
+    EXPECT_EQ(ProfileNumber("Filters"), std::nullopt) << "saved before the load ended";
+
+    DosPostEventSem(State().settingsLoaded);
+    EXPECT_EQ(Close(), 0);
+    EXPECT_EQ(ProfileNumber("Filters"), 0x37u);
 }
 
 TEST_F(StartupTest, ASecondRunningCopyKeepsItsPositionAsAltPosition) {

@@ -70,6 +70,7 @@ void RunningProgram::EndObjectWindow() {
     DosCloseMutexSem(state_->instanceSemaphore);
     DosCloseMutexSem(state_->busyLock);
     DosCloseMutexSem(state_->scrollLock);
+    DosCloseEventSem(state_->settingsLoaded);
 }
 
 AppTest::AppTest() {
