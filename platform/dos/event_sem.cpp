@@ -6,6 +6,7 @@
 // semaphore is reset again before a waiter runs: a waiter remembers how many
 // posts it has seen, not only whether the semaphore is posted now.
 #include "dos/event_sem_watch.h"
+#include "semaphore_table.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -37,16 +38,7 @@ struct EventSem {
     bool BusyLocked() const { return blockedWaiters > 0 || !watches.empty(); }
 };
 
-// Guards semaphores and nextHandle.
-std::mutex tableMutex;
-std::map<HEV, std::shared_ptr<EventSem>> semaphores;
-HEV nextHandle = kFirstHandle;
-
-std::shared_ptr<EventSem> Find(HEV hev) {
-    std::lock_guard lock(tableMutex);
-    auto it = semaphores.find(hev);
-    return it == semaphores.end() ? nullptr : it->second;
-}
+dos::SemaphoreTable<EventSem, HEV> semaphores{kFirstHandle};
 
 // Blocks until a post after `seen` posts, or the timeout; the caller has
 // found the semaphore reset.
@@ -68,7 +60,7 @@ APIRET BlockUntilPosted(EventSem& sem, std::unique_lock<std::mutex>& lock, ULONG
 namespace dos {
 
 APIRET WatchEventSem(HEV hev, EventSemPosted onPost, EventSemWatch& watch) {
-    const auto sem = Find(hev);
+    const auto sem = semaphores.Find(hev);
     if (!sem)
         return ERROR_INVALID_HANDLE;
     std::lock_guard lock(sem->mutex);
@@ -80,7 +72,7 @@ APIRET WatchEventSem(HEV hev, EventSemPosted onPost, EventSemWatch& watch) {
 }
 
 void UnwatchEventSem(HEV hev, ULONG watchId) {
-    if (const auto sem = Find(hev)) {
+    if (const auto sem = semaphores.Find(hev)) {
         std::lock_guard lock(sem->mutex);
         sem->watches.erase(watchId);
     }
@@ -97,17 +89,14 @@ APIRET DosCreateEventSem(PCSZ pszName, PHEV phev, ULONG /*flAttr: private and sh
         sem->postCount = 1;
         sem->postsEver = 1;
     }
-    std::lock_guard lock(tableMutex);
-    const HEV handle = nextHandle++;
-    semaphores.emplace(handle, std::move(sem));
-    *phev = handle;
+    *phev = semaphores.Add(std::move(sem));
     return NO_ERROR;
 }
 
 APIRET DosOpenEventSem(PCSZ pszName, PHEV phev) {
     if (!phev || pszName)
         return ERROR_INVALID_PARAMETER;
-    const auto sem = Find(*phev);
+    const auto sem = semaphores.Find(*phev);
     if (!sem)
         return ERROR_INVALID_HANDLE;
     std::lock_guard lock(sem->mutex);
@@ -118,7 +107,7 @@ APIRET DosOpenEventSem(PCSZ pszName, PHEV phev) {
 }
 
 APIRET DosPostEventSem(HEV hev) {
-    const auto sem = Find(hev);
+    const auto sem = semaphores.Find(hev);
     if (!sem)
         return ERROR_INVALID_HANDLE;
     std::vector<dos::EventSemPosted> toCall;
@@ -142,7 +131,7 @@ APIRET DosPostEventSem(HEV hev) {
 APIRET DosResetEventSem(HEV hev, PULONG pulPostCt) {
     if (!pulPostCt)
         return ERROR_INVALID_PARAMETER;
-    const auto sem = Find(hev);
+    const auto sem = semaphores.Find(hev);
     if (!sem)
         return ERROR_INVALID_HANDLE;
     std::lock_guard lock(sem->mutex);
@@ -151,7 +140,7 @@ APIRET DosResetEventSem(HEV hev, PULONG pulPostCt) {
 }
 
 APIRET DosWaitEventSem(HEV hev, ULONG ulTimeout) {
-    const auto sem = Find(hev);
+    const auto sem = semaphores.Find(hev);
     if (!sem)
         return ERROR_INVALID_HANDLE;
     std::unique_lock lock(sem->mutex);
@@ -165,7 +154,7 @@ APIRET DosWaitEventSem(HEV hev, ULONG ulTimeout) {
 APIRET DosQueryEventSem(HEV hev, PULONG pulPostCt) {
     if (!pulPostCt)
         return ERROR_INVALID_PARAMETER;
-    const auto sem = Find(hev);
+    const auto sem = semaphores.Find(hev);
     if (!sem)
         return ERROR_INVALID_HANDLE;
     std::lock_guard lock(sem->mutex);
@@ -174,18 +163,10 @@ APIRET DosQueryEventSem(HEV hev, PULONG pulPostCt) {
 }
 
 APIRET DosCloseEventSem(HEV hev) {
-    std::lock_guard lock(tableMutex);
-    auto it = semaphores.find(hev);
-    if (it == semaphores.end())
-        return ERROR_INVALID_HANDLE;
-    EventSem& sem = *it->second;
-    {
-        std::lock_guard semLock(sem.mutex);
+    return semaphores.Close(hev, [](EventSem& sem) {
+        std::lock_guard lock(sem.mutex);
         if (sem.opens == 1 && sem.BusyLocked())
-            return ERROR_SEM_BUSY;
-        if (--sem.opens > 0)
-            return NO_ERROR;
-    }
-    semaphores.erase(it);
-    return NO_ERROR;
+            return dos::CloseVerdict::kBusy;
+        return --sem.opens > 0 ? dos::CloseVerdict::kStillOpen : dos::CloseVerdict::kClosed;
+    });
 }

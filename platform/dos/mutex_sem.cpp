@@ -5,6 +5,7 @@
 // under $XDG_RUNTIME_DIR for as long as it is open, so a second process (or a
 // second creator here) gets ERROR_DUPLICATE_NAME, and the kernel drops the
 // lock of a process that dies: nothing stale is left behind.
+#include "semaphore_table.h"
 #include "thread_ids.h"
 
 #include <fcntl.h>
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,16 +40,7 @@ struct MutexSem {
     }
 };
 
-// Guards semaphores and nextHandle.
-std::mutex tableMutex;
-std::map<HMTX, std::shared_ptr<MutexSem>> semaphores;
-HMTX nextHandle = 1;
-
-std::shared_ptr<MutexSem> Find(HMTX h) {
-    std::lock_guard lock(tableMutex);
-    auto it = semaphores.find(h);
-    return it == semaphores.end() ? nullptr : it->second;
-}
+dos::SemaphoreTable<MutexSem, HMTX> semaphores{1};
 
 bool HasNamePrefix(std::string_view name) {
     if (name.size() <= kNamePrefix.size())
@@ -122,15 +113,12 @@ APIRET DosCreateMutexSem(PCSZ pszName, PHMTX phmtx, ULONG /*flAttr: every semaph
         sem->owner = dos::CurrentThreadId();
         sem->count = 1;
     }
-    std::lock_guard lock(tableMutex);
-    const HMTX handle = nextHandle++;
-    semaphores[handle] = std::move(sem);
-    *phmtx = handle;
+    *phmtx = semaphores.Add(std::move(sem));
     return NO_ERROR;
 }
 
 APIRET DosRequestMutexSem(HMTX hmtx, ULONG ulTimeout) {
-    const auto sem = Find(hmtx);
+    const auto sem = semaphores.Find(hmtx);
     if (!sem)
         return ERROR_INVALID_HANDLE;
     const TID me = dos::CurrentThreadId();
@@ -148,7 +136,7 @@ APIRET DosRequestMutexSem(HMTX hmtx, ULONG ulTimeout) {
 }
 
 APIRET DosReleaseMutexSem(HMTX hmtx) {
-    const auto sem = Find(hmtx);
+    const auto sem = semaphores.Find(hmtx);
     if (!sem)
         return ERROR_INVALID_HANDLE;
     std::lock_guard lock(sem->mutex);
@@ -164,7 +152,7 @@ APIRET DosReleaseMutexSem(HMTX hmtx) {
 APIRET DosQueryMutexSem(HMTX hmtx, PID* ppid, PTID ptid, PULONG pulCount) {
     if (!ppid || !ptid || !pulCount)
         return ERROR_INVALID_PARAMETER;
-    const auto sem = Find(hmtx);
+    const auto sem = semaphores.Find(hmtx);
     if (!sem)
         return ERROR_INVALID_HANDLE;
     std::lock_guard lock(sem->mutex);
@@ -175,15 +163,8 @@ APIRET DosQueryMutexSem(HMTX hmtx, PID* ppid, PTID ptid, PULONG pulCount) {
 }
 
 APIRET DosCloseMutexSem(HMTX hmtx) {
-    std::lock_guard lock(tableMutex);
-    auto it = semaphores.find(hmtx);
-    if (it == semaphores.end())
-        return ERROR_INVALID_HANDLE;
-    {
-        std::lock_guard semLock(it->second->mutex);
-        if (it->second->owner != 0)
-            return ERROR_SEM_BUSY;
-    }
-    semaphores.erase(it);
-    return NO_ERROR;
+    return semaphores.Close(hmtx, [](MutexSem& sem) {
+        std::lock_guard lock(sem.mutex);
+        return sem.owner != 0 ? dos::CloseVerdict::kBusy : dos::CloseVerdict::kClosed;
+    });
 }
