@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "display/qt_driver.h"
@@ -51,15 +53,17 @@ XWayland ChooseXWayland(const char* programName) {
 }  // namespace
 
 int PmRunProgram(int argc, char** argv, int (*entry)(int, char**)) {
+    std::string name =
+        argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "brevanto";
     // Qt aborts without a display; say so in one line instead.
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "%s: cannot open the display (set DISPLAY or WAYLAND_DISPLAY, or "
                      "QT_QPA_PLATFORM=offscreen)\n",
-                     argc > 0 ? argv[0] : "brevanto");
+                     name.c_str());
         return 1;
     }
-    XWayland xwayland = ChooseXWayland(argc > 0 ? argv[0] : "brevanto");
+    XWayland xwayland = ChooseXWayland(name.c_str());
     if (xwayland == XWayland::kMissing)
         return 1;
     QGuiApplication application(argc, argv);

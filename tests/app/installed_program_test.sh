@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and uses the installed program as
 # a user would: --help, --version and a bad option without a display, the
-# desktop entry and icons, then a start on a real X server (Xvfb) from an
-# unrelated directory with a private home and a directory on the command line.
+# desktop entry and icons, then starts on a real X server (Xvfb) from an
+# unrelated directory with a private home and a directory on the command line,
+# and from a portable folder as on a Wayland desktop.
 # Usage: installed_program_test.sh BUILD_DIR ARTEFACT_DIR
 set -uo pipefail
 build=$1
@@ -58,6 +59,11 @@ status=$?
 [[ $status -eq 2 && "$out" == *"unknown option --bogus"*"Usage: brevanto"* ]] ||
   fail "a bad option gave status $status and: $out"
 [[ ! -e "$work/home/.config" ]] || fail "the command line alone wrote into the home directory"
+# A Wayland desktop without XWayland: one line, no window system tried.
+out=$("${nodisplay[@]}" WAYLAND_DISPLAY=wayland-test "$program" 2>&1)
+status=$?
+[[ $status -eq 1 && "$out" == *"XWayland"* && $(wc -l <<<"$out") -eq 1 ]] ||
+  fail "Wayland without XWayland gave status $status and: $out"
 
 for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup installs it)"; exit $skip; }
@@ -124,7 +130,8 @@ cp "$config/Brevanto.ini" "$work/portable/Brevanto.ini"
 before=$(md5sum < "$config/Brevanto.ini")
 portable_inode=$(stat -c %i "$work/portable/Brevanto.ini")
 cd "$work/portable"
-"${session[@]}" "$program" -D 2>"$work/stderr" &
+# Started as on a Wayland desktop: it chooses XWayland and says so once.
+"${session[@]}" WAYLAND_DISPLAY=wayland-test "$program" -D 2>"$work/stderr" &
 app=$!
 if (( ! help_installed )); then
   box=$(timeout 20 xdotool search --sync --onlyvisible --name '^ERROR!$' | head -1)
@@ -137,6 +144,8 @@ xdotool key --window "$frame" alt+F4 2>/dev/null
 timeout 20 tail --pid="$app" -f /dev/null
 wait "$app"
 app=""
+[[ "$(cat "$work/stderr")" == "brevanto: running through XWayland on this Wayland desktop" ]] ||
+  fail "on Wayland it said: $(cat "$work/stderr")"
 [[ "$(md5sum < "$config/Brevanto.ini")" == "$before" ]] || fail "the portable start wrote the per-user profile"
 [[ $(stat -c %i "$work/portable/Brevanto.ini") != "$portable_inode" ]] ||
   fail "the portable profile was not saved on close"

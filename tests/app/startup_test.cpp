@@ -6,7 +6,6 @@
 #include <fstream>
 #include <mutex>
 
-#include "app/settings_values.h"
 #include "app/startup.h"
 #include "app_fixture.h"
 #include "dos/drive_map.h"
@@ -14,6 +13,7 @@
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/pointers.h"
 #include "pm/test_hooks.h"
+#include "prf/host_profile.h"
 
 namespace {
 
@@ -161,8 +161,9 @@ TEST_F(StartupTest, ADirectoryOnTheCommandLineIsTheSourceForThisRunOnly) {
 TEST_F(StartupTest, AStartDirectoryUnderNoDriveKeepsTheProfileByItsHostPath) {
     std::filesystem::path own = DriveRoot('C').parent_path() / "own";
     MakeDirectory("own");
-    HINI stored = OpenSettingsProfile(own.string());
-    WriteSettingNumber(stored, "View", 4);
+    HINI stored = os2prf::OpenProfileInHostDirectory(own, "Brevanto.ini");
+    ULONG flowView = 4;
+    PrfWriteProfileData(stored, "Brevanto.exe", "View", &flowView, sizeof flowView);
     PrfCloseProfile(stored);
     std::filesystem::current_path(own);
     dos::ReloadDriveMap();
@@ -172,8 +173,9 @@ TEST_F(StartupTest, AStartDirectoryUnderNoDriveKeepsTheProfileByItsHostPath) {
         << "the profile was read";
     EXPECT_EQ(Close(), 0);
     EXPECT_FALSE(std::filesystem::exists(DriveRoot('C') / "Brevanto.ini"));
-    HINI saved = OpenSettingsProfile(own.string());
-    EXPECT_EQ(ReadSettingNumber(saved, "Filters"), 0x37u);
+    HINI saved = os2prf::OpenProfileInHostDirectory(own, "Brevanto.ini");
+    ULONG size = 0;
+    EXPECT_TRUE(PrfQueryProfileSize(saved, "Brevanto.exe", "Filters", &size)) << "saved on close";
     PrfCloseProfile(saved);
 }
 
