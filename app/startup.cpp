@@ -161,7 +161,7 @@ void CreatePanesAndPlaces(AppState& state) {
         state.sourceDrive = state.startDrive;
         state.storedSource = {};
     }
-    const std::string& storedText = state.commandLineSource.value_or(state.settings.defaultSource);
+    std::string storedText = state.commandLineSource.value_or(state.settings.defaultSource);
     state.sourcePath = state.storedSource.present ? storedText : DrivePath(state.sourceDrive, "");
     CreatePane(state, Pane::kFiles);
     if (state.storedDestination.present) {
