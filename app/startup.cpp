@@ -224,7 +224,7 @@ void FillPanes(AppState& state) {
     state.readyFlags.Set(kReadyTreeFilled | kReadyFileListIdle);
 }
 
-void RegisterDesktopObject(const AppState& state) {
+void RegisterDesktopObject() {
     WinCreateObject("WPProgram", "Brevanto", DesktopObjectSetup(RunningProgramName()).c_str(),
                     "<WP_DESKTOP>", 0);
 }
@@ -270,7 +270,7 @@ int RunBrevanto(AppState& state, int argc, char** argv) {
         ToggleToolBar(state);
     WinSetFocus(HWND_DESKTOP, state.fileContainer);
     state.lastFocus = state.fileContainer;
-    RegisterDesktopObject(state);
+    RegisterDesktopObject();
     CreateBusyLocks(state);
     RunMessageLoop(state.hab);
     WinDestroyMsgQueue(state.hmq);
