@@ -257,4 +257,27 @@ TEST_F(PaneEventsTest, DirectoryTimerLeavesMarkedFilesAlone) {
     EXPECT_NE(std::find(names.begin(), names.end(), "new.txt"), names.end());
 }
 
+// While the previous refresh still puts the cursor back (its turn at the fill
+// gate is not through), the timer starts no other: on a large list a short
+// period would otherwise pile refreshes up and keep the main thread busy.
+TEST_F(PaneEventsTest, DirectoryTimerWaitsUntilThePreviousRefreshIsThrough) {
+    AppState& state = State();
+    MakeFile("c/new.txt");
+    FillGate::Ticket stillRunning = state.fileListGate.Reserve();
+    WinPostMsg(state.client, WM_TIMER, MPFROMSHORT(22222), nullptr);
+    EXPECT_TRUE(pm::testhooks::WaitForIdle(std::chrono::seconds(5)))
+        << "the refresh waited for its turn on the main thread";
+    std::vector<std::string> names = RecordNames(state.fileContainer);
+    EXPECT_EQ(std::find(names.begin(), names.end(), "new.txt"), names.end());
+    EXPECT_TRUE(WinIsWindowVisible(state.fileContainer));
+
+    state.fileListGate.Abandon(stillRunning);
+    Send(state.client, WM_TIMER, MPFROMSHORT(22222));
+    while (!WinIsWindowVisible(state.fileContainer))
+        std::this_thread::yield();
+    Idle();
+    names = RecordNames(state.fileContainer);
+    EXPECT_NE(std::find(names.begin(), names.end(), "new.txt"), names.end());
+}
+
 }  // namespace
