@@ -7,7 +7,6 @@
 
 #include "app/app_state.h"
 #include "app/busy.h"
-#include "app/file_list_fills.h"
 #include "app/settings_profile.h"
 #include "app/startup_settings.h"
 #include "app/workers.h"
@@ -187,7 +186,10 @@ void StyleTitles(AppState& state, HINI profile, bool statusBar2Restored) {
     SetPaneTitleColours(state, Pane::kFiles, kActiveTitleForeground, settings.activeTitleColor);
 }
 
-// Steps 33 to 42: the first layout and the first fills of both panes.
+// Steps 33 to 42: the first layout and the first fills of both panes. The
+// file list fills on a thread of its own: however many entries the source
+// holds, the main loop paints the whole window at once and the list fills
+// behind it.
 void FillPanes(AppState& state) {
     state.readyFlags.Reset();
     state.readyFlags.Set(kReadyAllWindows);
@@ -197,11 +199,13 @@ void FillPanes(AppState& state) {
     state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
     state.fileList = new FileList(state.fileContainer, state.sourceDrive);
     ApplyStoredViewAndSort(state);
-    std::optional<FileListPlace> place;
-    if (state.storedSource.present)
-        place = FileListPlace{state.storedSource.directoryPart, state.sourceDrive};
-    RefillFileList(state, place);
-    state.readyFlags.Set(kReadyTreeFilled | kReadyFileListIdle);
+    // The directory is set here, before the object window's thread makes
+    // the start drive current to load the settings from there.
+    state.fileList->SetDirectory(
+        state.storedSource.present ? state.storedSource.directoryPart.c_str() : nullptr,
+        state.sourceDrive);
+    state.readyFlags.Set(kReadyTreeFilled);
+    StartFillFiles(state, std::nullopt);
 }
 
 void RegisterDesktopObject(const AppState& state) {
