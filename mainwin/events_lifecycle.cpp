@@ -35,7 +35,10 @@ void RefreshDirectory(AppState& state) {
     ShowSourceDrive(state, state.sourceDrive);
     WinSetWindowPos(state.fileContainer, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE);
     state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
-    RefillFileList(state);
+    // A large directory takes a while to list: the refill runs on a thread of
+    // its own so that the window keeps answering, and the cursor is put back
+    // after it (their turns at the fill gate keep that order).
+    StartFillFiles(state, std::nullopt);
     StartRelocateCursor(state, state.relocateName, state.fileContainer);
 }
 
