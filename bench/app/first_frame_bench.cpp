@@ -5,9 +5,7 @@
 // in the same run. The target: the first frame within 150 ms, whatever the
 // source holds (a ratio large/empty near 1).
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,12 +21,11 @@
 
 #include "app/app_state.h"
 #include "app/startup.h"
+#include "bench/support/host_tool_timing.h"
 #include "display/program_entry.h"
 #include "dos/drive_map.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
-
-extern char** environ;
 
 namespace {
 
@@ -77,23 +74,6 @@ void SetSource(const char* source) {
     HINI hini = PrfOpenProfile(NULLHANDLE, "C:\\start\\Brevanto.ini");
     PrfWriteProfileString(hini, "Brevanto.exe", "DSource", source);
     PrfCloseProfile(hini);
-}
-
-double TimeLsLong(const std::filesystem::path& directory) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string path = directory.string();
-    char* argv[] = {const_cast<char*>("ls"), const_cast<char*>("-l"), path.data(), nullptr};
-    Clock::time_point start = Clock::now();
-    pid_t child = 0;
-    int spawned = posix_spawnp(&child, "ls", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return Milliseconds(Clock::now() - start);
 }
 
 struct StartTimes {
@@ -156,7 +136,7 @@ int Bench(int, char**) {
             source.fills.push_back(times.listFilled);
         }
     }
-    double ls = TimeLsLong(place.root / "c/FILES");
+    double ls = bench::SecondsOfLsLong(place.root / "c/FILES") * 1000;
     for (const Source& source : sources) {
         std::printf("%-14s first frame %7.1f ms, list filled %7.1f ms (median of %d)\n",
                     source.label, Median(source.firstFrames), Median(source.fills), kRounds);
