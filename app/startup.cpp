@@ -14,6 +14,7 @@
 #include "mainwin/drive_list.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window_proc.h"
+#include "mainwin/status_lines.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/view_marks.h"
 #include "mainwin/window_parts.h"
@@ -205,6 +206,9 @@ void FillPanes(AppState& state) {
         state.storedSource.present ? state.storedSource.directoryPart.c_str() : nullptr,
         state.sourceDrive);
     state.readyFlags.Set(kReadyTreeFilled);
+    // The selection line is written once the list is known; until then it
+    // is empty rather than the line's first placeholder.
+    state.statusLines->SetLine2Text("");
     StartFillFiles(state, std::nullopt);
 }
 
