@@ -40,7 +40,7 @@ void FillGate::Abandon(Ticket ticket) {
     AdvanceLocked();
 }
 
-ULONG FillGate::Pending() {
+ULONG FillGate::Pending() const {
     std::lock_guard lock(mutex_);
     return nextTicket_ - serving_;
 }

@@ -41,12 +41,12 @@ class FillGate {
     // A refill that will never run (its thread did not start) gives up its place.
     void Abandon(Ticket ticket);
     // Tickets reserved and not yet through, the one being served included.
-    ULONG Pending();
+    ULONG Pending() const;
 
   private:
     void AdvanceLocked();
 
-    std::mutex mutex_;  // guards every member below
+    mutable std::mutex mutex_;  // guards every member below
     Ticket nextTicket_ = 0;
     Ticket serving_ = 0;
     std::set<Ticket> abandoned_;

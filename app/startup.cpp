@@ -9,7 +9,6 @@
 #include "app/app_state.h"
 #include "app/busy.h"
 #include "app/command_line.h"
-#include "app/file_list_fills.h"
 #include "app/host_start.h"
 #include "app/settings_profile.h"
 #include "app/startup_settings.h"
@@ -18,6 +17,7 @@
 #include "mainwin/drive_list.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window_proc.h"
+#include "mainwin/status_lines.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/view_marks.h"
 #include "mainwin/window_parts.h"
@@ -207,7 +207,10 @@ void StyleTitles(AppState& state, HINI profile, bool statusBar2Restored) {
     SetPaneTitleColours(state, Pane::kFiles, kActiveTitleForeground, settings.activeTitleColor);
 }
 
-// Steps 33 to 42: the first layout and the first fills of both panes.
+// Steps 33 to 42: the first layout and the first fills of both panes. The
+// file list fills on a thread of its own: however many entries the source
+// holds, the main loop paints the whole window at once and the list fills
+// behind it.
 void FillPanes(AppState& state) {
     state.readyFlags.Reset();
     state.readyFlags.Set(kReadyAllWindows);
@@ -217,11 +220,16 @@ void FillPanes(AppState& state) {
     state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
     state.fileList = new FileList(state.fileContainer, state.sourceDrive);
     ApplyStoredViewAndSort(state);
-    std::optional<FileListPlace> place;
-    if (state.storedSource.present)
-        place = FileListPlace{state.storedSource.directoryPart, state.sourceDrive};
-    RefillFileList(state, place);
-    state.readyFlags.Set(kReadyTreeFilled | kReadyFileListIdle);
+    // The directory is set here, before the object window's thread makes
+    // the start drive current to load the settings from there.
+    state.fileList->SetDirectory(
+        state.storedSource.present ? state.storedSource.directoryPart.c_str() : nullptr,
+        state.sourceDrive);
+    state.readyFlags.Set(kReadyTreeFilled);
+    // The selection line is written once the list is known; until then it
+    // is empty rather than the line's first placeholder.
+    state.statusLines->SetLine2Text("");
+    StartFillFiles(state, std::nullopt);
 }
 
 void RegisterDesktopObject() {

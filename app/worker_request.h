@@ -3,6 +3,7 @@
 
 #include <os2.h>
 
+#include <optional>
 #include <string>
 
 struct AppState;
@@ -23,10 +24,12 @@ struct WorkerRequest {
     HAB hab = NULLHANDLE;  // filled by the thread
     HMQ hmq = NULLHANDLE;  // filled by the thread
     AppState* state = nullptr;
-    // kFillFiles: the directory to list, and the fill gate's ticket taken
-    // when the refill was asked for.
-    std::string fillDirectory;
+    // kFillFiles: the directory to list; none lists the list's own directory
+    // again and leaves the current drive alone.
+    std::optional<std::string> fillDirectory;
     ULONG fillDrive = 0;
+    // kFillFiles and kRelocateCursor: the file list's fill gate ticket taken
+    // when the operation was asked for.
     ULONG fillTicket = 0;
     // kRelocateCursor: the record to find, as the file list shows it, and
     // the container to look in.

@@ -32,13 +32,6 @@ class WorkerQueue {
     WorkerRequest& request_;
 };
 
-PRECORDCORE QueryEmphasis(HWND container, PRECORDCORE after, ULONG emphasis) {
-    return static_cast<PRECORDCORE>(
-        PVOIDFROMMR(WinSendMsg(container, CM_QUERYRECORDEMPHASIS,
-                               MPFROMP(after ? after : reinterpret_cast<PRECORDCORE>(CMA_FIRST)),
-                               MPFROMSHORT(static_cast<USHORT>(emphasis)))));
-}
-
 void SetEmphasis(HWND container, PRECORDCORE record, bool on, ULONG emphasis) {
     WinSendMsg(container, CM_SETRECORDEMPHASIS, MPFROMP(record),
                MPFROM2SHORT(on ? TRUE : FALSE, static_cast<USHORT>(emphasis)));
@@ -49,8 +42,10 @@ void FillFiles(WorkerRequest& request) {
     state.readyFlags.Clear(kReadyFileListIdle);
     {
         WorkerQueue queue(request);
-        RefillFileList(state, FileListPlace{request.fillDirectory, request.fillDrive},
-                       request.fillTicket);
+        std::optional<FileListPlace> place;
+        if (request.fillDirectory)
+            place = FileListPlace{*request.fillDirectory, request.fillDrive};
+        RefillFileList(state, place, request.fillTicket);
     }
     state.readyFlags.Set(kReadyFileListIdle);
 }
@@ -59,8 +54,10 @@ void ScrollStep(WorkerRequest& request) {
     AppState& state = *request.state;
     {
         WorkerQueue queue(request);
+        // The step reads the cursored record itself: no refill frees it meanwhile.
+        FillTurn turn(state.fileListGate);
         HWND container = state.fileContainer;
-        PRECORDCORE cursored = QueryEmphasis(container, nullptr, CRA_CURSORED);
+        PRECORDCORE cursored = QueryRecordWithEmphasis(container, nullptr, CRA_CURSORED);
         if (cursored != nullptr) {
             bool selected = (cursored->flRecordAttr & CRA_SELECTED) != 0;
             bool down = request.op == WorkerOp::kScrollDown;
@@ -108,10 +105,15 @@ void ScrollIntoView(HWND container, PRECORDCORE record, ULONG viewAttributes) {
     }
 }
 
+// The walk reads the records themselves, so it takes its turn at the fill
+// gate: no refill removes and frees them meanwhile. A record that still
+// leaves (the container answers that it holds no such record) ends the walk
+// quietly, and the cursor stays where the refill put it.
 void RelocateCursor(WorkerRequest& request) {
     HWND container = request.relocateContainer;
     {
         WorkerQueue queue(request);
+        FillTurn turn(request.state->fileListGate, request.fillTicket);
         CNRINFO info{};
         WinSendMsg(container, CM_QUERYCNRINFO, MPFROMP(&info), MPFROMLONG(sizeof info));
         PRECORDCORE record = FindByPrefix(container, request.relocateName);
@@ -159,15 +161,11 @@ void StartWorker(std::unique_ptr<WorkerRequest> request) {
         request.release();
 }
 
-void StartFillFiles(AppState& state, const std::string& directory) {
-    // Cleared here already, so that nothing on the main thread touches the
-    // list between this request and the thread's start.
-    state.readyFlags.Clear(kReadyFileListIdle);
-    auto request = NewRequest(state, WorkerOp::kFillFiles);
-    request->fillDirectory = directory;
-    request->fillDrive = state.sourceDrive;
-    // The place in line is taken now, so that a refill asked for later on
-    // this thread comes after this one.
+namespace {
+
+// The place in line at the fill gate is taken now, so that a refill asked
+// for later on this thread comes after this operation.
+void StartGatedWorker(AppState& state, std::unique_ptr<WorkerRequest> request) {
     request->fillTicket = state.fileListGate.Reserve();
     FillGate::Ticket ticket = request->fillTicket;
     TID tid = 0;
@@ -175,15 +173,28 @@ void StartFillFiles(AppState& state, const std::string& directory) {
         request.release();
     } else {
         state.fileListGate.Abandon(ticket);
-        state.readyFlags.Set(kReadyFileListIdle);
+        if (request->op == WorkerOp::kFillFiles)
+            state.readyFlags.Set(kReadyFileListIdle);
     }
+}
+
+}  // namespace
+
+void StartFillFiles(AppState& state, const std::optional<std::string>& directory) {
+    // Cleared here already, so that nothing on the main thread touches the
+    // list between this request and the thread's start.
+    state.readyFlags.Clear(kReadyFileListIdle);
+    auto request = NewRequest(state, WorkerOp::kFillFiles);
+    request->fillDirectory = directory;
+    request->fillDrive = state.sourceDrive;
+    StartGatedWorker(state, std::move(request));
 }
 
 void StartRelocateCursor(AppState& state, const std::string& name, HWND container) {
     auto request = NewRequest(state, WorkerOp::kRelocateCursor);
     request->relocateName = name;
     request->relocateContainer = container;
-    StartWorker(std::move(request));
+    StartGatedWorker(state, std::move(request));
 }
 
 void StartScrollStep(AppState& state, WorkerOp direction) {

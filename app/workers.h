@@ -6,6 +6,7 @@
 #include <os2.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/worker_request.h"
@@ -21,8 +22,9 @@ inline constexpr ULONG kWorkerStackSize = 8192;
 void StartWorker(std::unique_ptr<WorkerRequest> request);
 
 // Shorthands that fill and start a request.
-// Lists `directory` (drive-relative, "" for the root) of the source drive.
-void StartFillFiles(AppState& state, const std::string& directory);
+// Lists `directory` (drive-relative, "" for the root) of the source drive;
+// without one, the list's own directory again.
+void StartFillFiles(AppState& state, const std::optional<std::string>& directory);
 void StartRelocateCursor(AppState& state, const std::string& name, HWND container);
 void StartScrollStep(AppState& state, WorkerOp direction);
 // Start-up's one thread that loads the rest of the settings and then runs

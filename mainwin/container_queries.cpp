@@ -1,14 +1,12 @@
 #include "mainwin/container_queries.h"
 
 #include "app/app_state.h"
+#include "panels/container_calls.h"
 
 namespace {
 
 FileRecord* QueryEmphasis(HWND container, PRECORDCORE after, ULONG emphasis) {
-    PVOID from = after ? static_cast<PVOID>(after) : reinterpret_cast<PVOID>(CMA_FIRST);
-    auto* record = static_cast<PRECORDCORE>(
-        PVOIDFROMMR(WinSendMsg(container, CM_QUERYRECORDEMPHASIS, MPFROMP(from),
-                               MPFROMSHORT(static_cast<USHORT>(emphasis)))));
+    PRECORDCORE record = QueryRecordWithEmphasis(container, after, emphasis);
     return record ? AsFileRecord(record) : nullptr;
 }
 

@@ -18,11 +18,13 @@ namespace {
 constexpr ULONG kFirstHardDisk = 3;
 
 // A user who has marked files is never disturbed, and a refresh never runs
-// into another refill or a copy.
+// into another refill or a copy. Nor does it start while the previous one
+// still puts the cursor back: on a large list a short period would otherwise
+// pile up refreshes and keep the main thread busy.
 bool DirectoryRefreshAllowed(const AppState& state) {
     return state.dragAutoScroll.Load() == 0 && state.scrollActive.Load() == 0 &&
            state.busyCount == 0 && state.readyFlags.AllSet(kReadyFileListIdle) &&
-           FirstSelectedRecord(state.fileContainer) == nullptr;
+           state.fileListGate.Pending() == 0 && FirstSelectedRecord(state.fileContainer) == nullptr;
 }
 
 void RefreshDirectory(AppState& state) {
@@ -33,7 +35,10 @@ void RefreshDirectory(AppState& state) {
     ShowSourceDrive(state, state.sourceDrive);
     WinSetWindowPos(state.fileContainer, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE);
     state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
-    RefillFileList(state);
+    // A large directory takes a while to list: the refill runs on a thread of
+    // its own so that the window keeps answering, and the cursor is put back
+    // after it (their turns at the fill gate keep that order).
+    StartFillFiles(state, std::nullopt);
     StartRelocateCursor(state, state.relocateName, state.fileContainer);
 }
 

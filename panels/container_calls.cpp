@@ -17,9 +17,21 @@ MPARAM KeyFlags() {
 
 }  // namespace
 
+PRECORDCORE RecordAnswer(MRESULT answer) {
+    if (reinterpret_cast<std::intptr_t>(answer) == -1)
+        return nullptr;
+    return static_cast<PRECORDCORE>(PVOIDFROMMR(answer));
+}
+
 PRECORDCORE QueryRecord(HWND container, PRECORDCORE record, USHORT relation) {
-    return static_cast<PRECORDCORE>(PVOIDFROMMR(WinSendMsg(
-        container, CM_QUERYRECORD, MPFROMP(record), MPFROM2SHORT(relation, CMA_ITEMORDER))));
+    return RecordAnswer(WinSendMsg(container, CM_QUERYRECORD, MPFROMP(record),
+                                   MPFROM2SHORT(relation, CMA_ITEMORDER)));
+}
+
+PRECORDCORE QueryRecordWithEmphasis(HWND container, PRECORDCORE after, ULONG emphasis) {
+    PRECORDCORE from = after ? after : CmaPointer<RECORDCORE>(CMA_FIRST);
+    return RecordAnswer(WinSendMsg(container, CM_QUERYRECORDEMPHASIS, MPFROMP(from),
+                                   MPFROMSHORT(static_cast<USHORT>(emphasis))));
 }
 
 PRECORDCORE AllocateRecords(HWND container, ULONG extraBytes, ULONG count) {

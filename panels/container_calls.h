@@ -4,9 +4,18 @@
 
 #include <os2.h>
 
+// The record a CM_QUERYRECORD-style query answered. The container answers -1
+// for a record it no longer holds (one a refill has just removed); that, like
+// no record, is none.
+PRECORDCORE RecordAnswer(MRESULT answer);
+
 // CM_QUERYRECORD: `relation` is CMA_FIRST, CMA_NEXT, CMA_PREV or
-// CMA_FIRSTCHILD; none when there is no such record.
+// CMA_FIRSTCHILD; none when there is no such record or `record` has left.
 PRECORDCORE QueryRecord(HWND container, PRECORDCORE record, USHORT relation);
+
+// CM_QUERYRECORDEMPHASIS: the next record after `after` (none: from the
+// first) with the emphasis; none when there is none or `after` has left.
+PRECORDCORE QueryRecordWithEmphasis(HWND container, PRECORDCORE after, ULONG emphasis);
 
 // CM_ALLOCRECORD of `count` records with `extraBytes` each, chained.
 PRECORDCORE AllocateRecords(HWND container, ULONG extraBytes, ULONG count);

@@ -4,8 +4,6 @@
 #include <QGuiApplication>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,10 +16,9 @@
 
 #include <os2.h>
 
+#include "bench/support/host_tool_timing.h"
 #include "dos/drive_map.h"
 #include "panels/file_list.h"
-
-extern char** environ;
 
 namespace {
 
@@ -51,23 +48,6 @@ std::filesystem::path MakeDirectoryOfFiles() {
         }
     }
     return root;
-}
-
-double TimeLsLong(const std::filesystem::path& directory) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string path = directory.string();
-    char* argv[] = {const_cast<char*>("ls"), const_cast<char*>("-l"), path.data(), nullptr};
-    Clock::time_point start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawnp(&child, "ls", &actions, nullptr, argv, environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    double seconds = Seconds(Clock::now() - start);
-    posix_spawn_file_actions_destroy(&actions);
-    return seconds;
 }
 
 double TimeFill(HWND container, FileList& list) {
@@ -109,7 +89,7 @@ int main(int argc, char** argv) {
     std::vector<double> fills;
     std::vector<double> listings;
     for (int round = 0; round < kRounds; ++round) {
-        listings.push_back(TimeLsLong(root / "FILES"));
+        listings.push_back(bench::SecondsOfLsLong(root / "FILES"));
         fills.push_back(TimeFill(container, list));
     }
     ListTotals totals = list.DirectoryTotals();

@@ -56,6 +56,7 @@ struct HostWindowFacts {
     bool exists = false;
     QRect rect;  // in the host's logical pixels, origin top left
     double devicePixelRatio = 1.0;
+    bool exposed = false;  // mapped and at least partly visible on the screen
 };
 HostWindowFacts QueryHostWindow(HWND topLevel);
 

@@ -58,6 +58,8 @@ class Search {
     bool NextDotEntry(Entry& entry);
     bool NextSingleEntry(Entry& entry);
     bool NextDirectoryEntry(Entry& entry);
+    // Whether the entry's type alone fails the attribute filter.
+    bool TypeRulesOut(unsigned char type) const;
     // Fills the header from the entry's host file; false when it vanished or
     // does not pass the attribute filter.
     bool Describe(const char* hostName, NameKind kind, Entry& entry);
@@ -185,6 +187,8 @@ bool Search::NextDirectoryEntry(Entry& entry) {
         const char* name = d->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
+        if (TypeRulesOut(d->d_type))
+            continue;
         entry.name.clear();
         dos::AppendHostNameAsOs2(name, entry.name);
         if (entry.name.size() > kMaxName)
@@ -195,6 +199,17 @@ bool Search::NextDirectoryEntry(Entry& entry) {
             return true;
     }
     return false;
+}
+
+// The type the directory itself reports decides the directory bit without a
+// stat: a search for directories only (the tree's) passes over a level of
+// 100,000 files at the speed of reading the names. A link, or a file system
+// that does not say, is statted.
+bool Search::TypeRulesOut(unsigned char type) const {
+    if (type == DT_DIR)
+        return (mayHave_ & FILE_DIRECTORY) == 0;
+    const bool neverADirectory = type != DT_LNK && type != DT_UNKNOWN;
+    return neverADirectory && (mustHave_ & FILE_DIRECTORY) != 0;
 }
 
 bool Search::NextEntry(Entry& entry) {

@@ -64,16 +64,23 @@ void SortByLetter(DriveTable& t) {
               [](const DriveEntry& a, const DriveEntry& b) { return a.letter < b.letter; });
 }
 
-// Splits a line into words; double quotes group and are removed.
-std::vector<std::string> SplitWords(const std::string& line) {
+enum class Quotes { kKeep, kRemove };
+
+// Splits text at the separators outside double quotes; the quotes group, and
+// empty unquoted words are dropped.
+template <typename IsSeparator>
+std::vector<std::string> SplitQuoted(const std::string& text, IsSeparator isSeparator,
+                                     Quotes quotes) {
     std::vector<std::string> words;
     std::string word;
     bool quoted = false, inWord = false;
-    for (char c : line) {
+    for (char c : text) {
         if (c == '"') {
             quoted = !quoted;
             inWord = true;
-        } else if (!quoted && std::isspace(static_cast<unsigned char>(c))) {
+            if (quotes == Quotes::kKeep)
+                word.push_back(c);
+        } else if (!quoted && isSeparator(c)) {
             if (inWord)
                 words.push_back(std::move(word));
             word.clear();
@@ -86,6 +93,16 @@ std::vector<std::string> SplitWords(const std::string& line) {
     if (inWord)
         words.push_back(std::move(word));
     return words;
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    return SplitQuoted(
+        line, [](char c) { return std::isspace(static_cast<unsigned char>(c)); }, Quotes::kRemove);
+}
+
+std::vector<std::string> SplitAt(const std::string& text, char separator, Quotes quotes) {
+    return SplitQuoted(
+        text, [separator](char c) { return c == separator; }, quotes);
 }
 
 std::string ConfigDirectory() {
@@ -231,6 +248,11 @@ APIRET WriteDrivesFile(const DriveTable& t) {
     return NO_ERROR;
 }
 
+// A root or label holding a separator of the environment value is quoted.
+std::string EnvironmentWord(const std::string& word) {
+    return word.find_first_of(";:") == std::string::npos ? word : QuoteWord(word);
+}
+
 std::string EnvironmentValueOf(const DriveTable& t) {
     std::string value;
     for (const auto& d : t.drives) {
@@ -238,11 +260,11 @@ std::string EnvironmentValueOf(const DriveTable& t) {
             value += ';';
         value += d.letter;
         value += '=';
-        value += d.hostRoot;
+        value += EnvironmentWord(d.hostRoot);
         if (d.removable)
             value += ":removable";
         if (d.label)
-            value += ":label=" + *d.label;
+            value += ":" + EnvironmentWord("label=" + *d.label);
     }
     return value;
 }
@@ -272,21 +294,17 @@ const DriveEntry* DriveTable::Containing(const std::string& hostPath) const {
 std::optional<DriveTable> ParseDriveEnvironment(const std::string& value) {
     DriveTable t;
     t.source = DriveMapSource::kEnvironment;
-    std::istringstream items(value);
-    std::string item;
-    while (std::getline(items, item, ';')) {
+    for (const std::string& item : SplitAt(value, ';', Quotes::kKeep)) {
         const auto equals = item.find('=');
         if (equals == std::string::npos)
             continue;
         const auto letter = ParseLetter(item.substr(0, equals));
-        std::istringstream parts(item.substr(equals + 1));
-        std::string root, flag;
-        std::getline(parts, root, ':');
-        if (!letter || root.empty() || root[0] != '/')
+        const auto parts = SplitAt(item.substr(equals + 1), ':', Quotes::kRemove);
+        if (!letter || parts.empty() || parts[0].empty() || parts[0][0] != '/')
             continue;
-        DriveEntry drive{*letter, NormalizeRoot(root), false, std::nullopt};
-        while (std::getline(parts, flag, ':'))
-            ApplyFlag(flag, drive);
+        DriveEntry drive{*letter, NormalizeRoot(parts[0]), false, std::nullopt};
+        for (size_t i = 1; i < parts.size(); ++i)
+            ApplyFlag(parts[i], drive);
         AddDrive(t, std::move(drive));
     }
     if (t.drives.empty())

@@ -1,6 +1,7 @@
 // The drive map: which host directory each drive letter stands for.
 //
-// Read from BREVANTO_DRIVES ("C=/path;D=/other:removable:label=DATA"), else
+// Read from BREVANTO_DRIVES ("C=/path;D=/other:removable:label=DATA"; double
+// quotes group a directory or label holding ":" or ";", D="/x/a:b"), else
 // from $XDG_CONFIG_HOME/brevanto/drives (one drive a line: letter, directory,
 // optional "removable" and "label=TEXT"), else the default map (C: = "/",
 // H: = $HOME, then mounted volumes under /media/$USER, /run/media/$USER and

@@ -44,6 +44,20 @@ void DrainOwnQueue() {
 
 }  // namespace
 
+bool AwaitsPaint(HWND topLevel) {
+    WmLock lock(Wm().lock);
+    Window* window = FindWindowLocked(topLevel);
+    if (window == nullptr || window->queue == nullptr || !IsVisibleLocked(*window)) {
+        return true;
+    }
+    for (HWND waiting : window->queue->needsPaint) {
+        if (TopLevelOfLocked(waiting) == topLevel) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool WaitForIdle(std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {

@@ -41,6 +41,10 @@ HWND FindTopLevelWindow(std::string_view title);
 // The first descendant of `ancestor` with this id, or NULLHANDLE.
 HWND FindDescendant(HWND ancestor, ULONG id);
 
+// Whether a visible top-level window, or a window inside it, still waits to
+// be painted (a benchmark's "first frame on the screen").
+bool AwaitsPaint(HWND topLevel);
+
 QImage Snapshot(HWND hwnd);
 bool SaveSnapshot(HWND hwnd, const std::string& pngPath);
 

@@ -3,13 +3,47 @@
 // refresh when the destination is the source.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <thread>
 
 #include "app/busy.h"
 #include "app/workers.h"
 #include "app_fixture.h"
+#include "panels/file_list.h"
 
 namespace {
+
+// Stands between the file container and its procedure on the main thread: a
+// test acts at the first CM_QUERYRECORD that asks for the record after
+// another (the relocation's walk has begun), and the container's removals
+// and cursor changes are noted in order.
+struct WalkWatch {
+    PFNWP previous = nullptr;
+    std::function<void(HWND)> atFirstNextQuery;
+    bool acted = false;
+    std::vector<std::string> events;
+};
+WalkWatch walkWatch;
+
+MRESULT EXPENTRY WatchingContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == CM_QUERYRECORD && SHORT1FROMMP(mp2) == CMA_NEXT && !walkWatch.acted) {
+        walkWatch.acted = true;
+        walkWatch.atFirstNextQuery(hwnd);
+    } else if (msg == CM_REMOVERECORD) {
+        walkWatch.events.push_back("removed");
+    } else if (msg == CM_SETRECORDEMPHASIS && SHORT2FROMMP(mp2) == CRA_CURSORED && mp1) {
+        // A posted emphasis may name a record that has left since.
+        MRESULT held =
+            walkWatch.previous(hwnd, CM_QUERYRECORD, mp1, MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER));
+        walkWatch.events.push_back(
+            reinterpret_cast<std::intptr_t>(held) == -1
+                ? std::string("cursor on a removed record")
+                : std::string("cursor on ") +
+                      AsFileRecord(static_cast<PRECORDCORE>(mp1))->displayName);
+    }
+    return walkWatch.previous(hwnd, msg, mp1, mp2);
+}
 
 class WorkersTest : public testsupport::AppTest {
   protected:
@@ -46,6 +80,20 @@ class WorkersTest : public testsupport::AppTest {
         Idle();
     }
 
+    void WatchTheWalk(std::function<void(HWND)> atFirstNextQuery) {
+        walkWatch = WalkWatch{};
+        walkWatch.atFirstNextQuery = std::move(atFirstNextQuery);
+        walkWatch.previous = WinSubclassWindow(Files(), WatchingContainerProc);
+    }
+    void EndWatch() { WinSubclassWindow(Files(), walkWatch.previous); }
+
+    void WaitForRefills() {
+        while (State().fileListGate.Pending() != 0 ||
+               !State().readyFlags.AllSet(kReadyFileListIdle))
+            std::this_thread::yield();
+        Idle();
+    }
+
     void WaitForScrollStep() {
         while (State().scrollActive.Load() != 0)
             std::this_thread::yield();
@@ -67,6 +115,34 @@ TEST_F(WorkersTest, RelocateCursorFindsTheFirstRecordTheNameBegins) {
         EXPECT_TRUE(Has(c.cursored, CRA_CURSORED)) << "'" << c.name << "'";
         EXPECT_TRUE(WinIsWindowVisible(Files()));
     }
+}
+
+// The records leave while the walk stands on one of them (as a refill that
+// bypassed the gate would remove them): the container answers that it holds
+// no such record, and the relocation gives up quietly and shows the list.
+TEST_F(WorkersTest, RelocationGivesUpWhenItsRecordLeavesMidWalk) {
+    WatchTheWalk([](HWND container) {
+        WinSendMsg(container, CM_REMOVERECORD, MPVOID, MPFROM2SHORT(0, CMA_FREE));
+    });
+    Relocate("zz.txt");
+    EndWatch();
+    EXPECT_TRUE(RecordNames(Files()).empty());
+    EXPECT_EQ(walkWatch.events, std::vector<std::string>{"removed"});
+}
+
+// A refill asked for while the relocation walks the list waits until the
+// cursor is placed, and then lists the directory again.
+TEST_F(WorkersTest, ARefillAskedForMidWalkWaitsForTheRelocation) {
+    WatchTheWalk([this](HWND) { StartFillFiles(State(), State().fileList->DirectoryPath()); });
+    Relocate("zz");
+    WaitForRefills();
+    EndWatch();
+    ASSERT_FALSE(walkWatch.events.empty());
+    EXPECT_EQ(walkWatch.events.front(), "cursor on zz.txt");
+    EXPECT_NE(std::find(walkWatch.events.begin(), walkWatch.events.end(), "removed"),
+              walkWatch.events.end());
+    EXPECT_EQ(RecordNames(Files()),
+              (std::vector<std::string>{"..\\", "READ.ME", "README.TXT", "zz.txt"}));
 }
 
 // A step moves the cursor one record and gives the record it reaches the

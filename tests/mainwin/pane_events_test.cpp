@@ -47,6 +47,17 @@ class PaneEventsTest : public testsupport::AppTest {
         WaitForFill();
     }
 
+    // The directory timer fires; whether the refreshed list holds `name`.
+    bool RefreshLists(const std::string& name) const {
+        Send(State().client, WM_TIMER, MPFROMSHORT(22222));
+        // The refresh hides the list until the cursor is back on its record.
+        while (!WinIsWindowVisible(State().fileContainer))
+            std::this_thread::yield();
+        Idle();
+        std::vector<std::string> names = RecordNames(State().fileContainer);
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
     // Pressed and released as the host reports the key.
     void PressHostKey(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
                       const char* text) const {
@@ -248,13 +259,25 @@ TEST_F(PaneEventsTest, DirectoryTimerLeavesMarkedFilesAlone) {
     EXPECT_EQ(std::find(names.begin(), names.end(), "new.txt"), names.end());
     Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
          MPFROM2SHORT(FALSE, CRA_SELECTED));
-    Send(state.client, WM_TIMER, MPFROMSHORT(22222));
-    // The refresh hides the list until the cursor is back on its record.
-    while (!WinIsWindowVisible(state.fileContainer))
-        std::this_thread::yield();
-    Idle();
-    names = RecordNames(state.fileContainer);
-    EXPECT_NE(std::find(names.begin(), names.end(), "new.txt"), names.end());
+    EXPECT_TRUE(RefreshLists("new.txt"));
+}
+
+// While the previous refresh still puts the cursor back (its turn at the fill
+// gate is not through), the timer starts no other: on a large list a short
+// period would otherwise pile refreshes up and keep the main thread busy.
+TEST_F(PaneEventsTest, DirectoryTimerWaitsUntilThePreviousRefreshIsThrough) {
+    AppState& state = State();
+    MakeFile("c/new.txt");
+    FillGate::Ticket stillRunning = state.fileListGate.Reserve();
+    WinPostMsg(state.client, WM_TIMER, MPFROMSHORT(22222), nullptr);
+    EXPECT_TRUE(pm::testhooks::WaitForIdle(std::chrono::seconds(5)))
+        << "the refresh waited for its turn on the main thread";
+    std::vector<std::string> names = RecordNames(state.fileContainer);
+    EXPECT_EQ(std::find(names.begin(), names.end(), "new.txt"), names.end());
+    EXPECT_TRUE(WinIsWindowVisible(state.fileContainer));
+
+    state.fileListGate.Abandon(stillRunning);
+    EXPECT_TRUE(RefreshLists("new.txt"));
 }
 
 }  // namespace

@@ -46,8 +46,10 @@ RunningProgram::~RunningProgram() {
 
 // The object window is the last thing the start-up's thread makes; the main
 // thread is then at most a few steps from its loop, which WaitForIdle awaits.
+// The first fill of the file list runs on a thread of its own.
 void RunningProgram::WaitUntilRunning() {
-    while (state_->objectWindow.Load() == NULLHANDLE)
+    while (state_->objectWindow.Load() == NULLHANDLE ||
+           !state_->readyFlags.AllSet(kReadyFileListIdle))
         std::this_thread::yield();
     pm::testhooks::WaitForIdle();
 }

@@ -1,5 +1,6 @@
 #include "window_state.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pm {
@@ -49,6 +50,21 @@ ULONG PositionFlagsFor(os2prf::WindowShowState state) {
     }
 }
 
+// A stored frame may come from another screen or a damaged profile: it is
+// made to fit the screen so that the window can always be seen and moved.
+os2prf::WindowRect OnScreen(HWND hwnd, os2prf::WindowRect rect) {
+    if (WinQueryWindow(hwnd, QW_PARENT) != HWND_DESKTOP) {
+        return rect;
+    }
+    const LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    const LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    rect.cx = std::clamp<LONG>(rect.cx, 1, screenWidth);
+    rect.cy = std::clamp<LONG>(rect.cy, 1, screenHeight);
+    rect.x = std::clamp<LONG>(rect.x, 0, screenWidth - rect.cx);
+    rect.y = std::clamp<LONG>(rect.y, 0, screenHeight - rect.cy);
+    return rect;
+}
+
 }  // namespace
 
 std::optional<os2prf::SavedWindowState> CaptureWindowState(HWND hwnd) {
@@ -69,7 +85,7 @@ bool ApplyWindowState(HWND hwnd, const os2prf::SavedWindowState& state) {
         WinSetPresParam(hwnd, param.id, static_cast<ULONG>(param.value.size()),
                         const_cast<char*>(param.value.data()));
     }
-    const os2prf::WindowRect& normal = state.restorePosition;
+    const os2prf::WindowRect normal = OnScreen(hwnd, state.restorePosition);
     if (!WinSetWindowPos(hwnd, NULLHANDLE, normal.x, normal.y, normal.cx, normal.cy,
                          SWP_MOVE | SWP_SIZE)) {
         return false;

@@ -2,9 +2,18 @@
 // Shift+Tab press/release pair.
 #include <gtest/gtest.h>
 
+#include <QInputDevice>
+
 #include "display/key_mapping.h"
 
 namespace {
+
+// The events come from a keyboard of the test's own: without an application,
+// Qt would make and register a primary keyboard that it never frees.
+const QInputDevice* TestKeyboard() {
+    static QInputDevice keyboard("test keyboard", 1, QInputDevice::DeviceType::Keyboard);
+    return &keyboard;
+}
 
 struct KeyCase {
     const char* name;
@@ -24,7 +33,8 @@ class KeyMappingTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyMappingTest, PressMapsToCharacterVirtualKeyAndFlags) {
     const KeyCase& c = GetParam();
-    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, 30 + 8, 0, 0, QString::fromUtf8(c.text));
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, 30 + 8, 0, 0, QString::fromUtf8(c.text),
+                    false, 1, TestKeyboard());
     display::KeyMapper mapper;
     pm::KeyInput input = mapper.Map(press);
     EXPECT_EQ(input.character, c.character);
@@ -51,8 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyMapping, ShiftTabReleasesAsTheBacktabItPressed) {
     display::KeyMapper mapper;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier, 23 + 8, 0, 0, "");
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::ShiftModifier, 23 + 8, 0, 0, "");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier, 23 + 8, 0, 0, "", false,
+                    1, TestKeyboard());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::ShiftModifier, 23 + 8, 0, 0, "", false,
+                      1, TestKeyboard());
     EXPECT_EQ(mapper.Map(press).virtualKey, VK_BACKTAB);
     pm::KeyInput up = mapper.Map(release);
     EXPECT_EQ(up.virtualKey, VK_BACKTAB);

@@ -1,9 +1,10 @@
 // A small PM program for the real-display smoke test: a frame with a menu bar,
-// a static and a push button. It clicks the button through host input, waits
-// for the WM_COMMAND, rings the bell, has the host resize the frame as a window
-// manager would, checks that the screen then shows exactly what PM painted at
-// the new size, saves a screenshot (argv[1]) and exits 0; any failure or a
-// stall exits non-zero.
+// a static and a push button. Once the X server shows the frame it clicks the
+// button through host input, waits for the WM_COMMAND, rings the bell, has the
+// host resize the frame as a window manager would, waits until the screen
+// shows exactly what PM painted at the new size, saves a screenshot (argv[1])
+// and exits 0; any failure or a stall exits non-zero. Each step waits for what
+// it checks, so a slow (sanitizer) build or a loaded machine only takes longer.
 #include <os2.h>
 
 #include <string>
@@ -20,7 +21,12 @@ constexpr ULONG kResourceId = 1000;
 constexpr ULONG kButtonId = 101;
 constexpr ULONG kStaticId = 102;
 constexpr ULONG kTimerClick = 1;
+constexpr ULONG kTimerCompareAgain = 2;
 constexpr ULONG kTimerGiveUp = 3;
+// How often a step looks again for what it waits for.
+constexpr ULONG kPollMs = 50;
+// Well inside the test's own limit for the program.
+constexpr ULONG kGiveUpMs = 45000;
 // Posted once the client has been laid out and painted at the host's size.
 constexpr ULONG kMsgCompare = WM_USER + 1;
 constexpr LONG kResizedWidth = 480;
@@ -43,14 +49,25 @@ POINTL ButtonCentreInFrame(HWND button) {
     return centre;
 }
 
+// The click waits until the X server has mapped the frame.
+void ClickOnceShown(HWND client) {
+    if (!display::QueryHostWindow(frame).exposed) {
+        return;
+    }
+    WinStopTimer(NULLHANDLE, client, kTimerClick);
+    HWND button = WinWindowFromID(client, kButtonId);
+    if (!display::SendHostClick(frame, ButtonCentreInFrame(button))) {
+        exitCode = kExitNoClick;
+        WinPostMsg(client, WM_QUIT, nullptr, nullptr);
+    }
+}
+
 void OnTimer(HWND client, ULONG id) {
-    WinStopTimer(NULLHANDLE, client, id);
     if (id == kTimerClick) {
-        HWND button = WinWindowFromID(client, kButtonId);
-        if (!display::SendHostClick(frame, ButtonCentreInFrame(button))) {
-            exitCode = kExitNoClick;
-            WinPostMsg(client, WM_QUIT, nullptr, nullptr);
-        }
+        ClickOnceShown(client);
+    } else if (id == kTimerCompareAgain) {
+        WinStopTimer(NULLHANDLE, client, id);
+        WinPostMsg(client, kMsgCompare, nullptr, nullptr);
     } else {
         WinPostMsg(client, WM_QUIT, nullptr, nullptr);
     }
@@ -69,13 +86,20 @@ void OnSize(HWND client, LONG cx) {
 }
 
 // What the screen shows of the frame against what PM painted into its store.
+// The X server shows the new size and the presented pixels a moment after PM
+// has painted them: until they agree, it looks again (the give-up timer ends
+// a wait that never ends, with the last answer).
 void CompareScreenWithStore(HWND client) {
     QImage shown = display::GrabHostScreen(frame).convertToFormat(QImage::Format_RGB32);
     QImage painted = pm::testhooks::Snapshot(frame).convertToFormat(QImage::Format_RGB32);
     if (shown.isNull() || !shown.save(QString::fromStdString(screenshotPath), "PNG")) {
         exitCode = kExitNoScreenshot;
+    } else if (shown != painted) {
+        exitCode = kExitScreenDiffers;
+        WinStartTimer(NULLHANDLE, client, kTimerCompareAgain, kPollMs);
+        return;
     } else {
-        exitCode = shown == painted ? 0 : kExitScreenDiffers;
+        exitCode = 0;
     }
     WinPostMsg(client, WM_QUIT, nullptr, nullptr);
 }
@@ -130,8 +154,8 @@ int Program(int, char**) {
     WinCreateWindow(client, WC_BUTTON, "~Press me", WS_VISIBLE, 20, 40, 120, 36, client, HWND_TOP,
                     kButtonId, nullptr, nullptr);
     WinShowWindow(frame, TRUE);
-    WinStartTimer(hab, client, kTimerClick, 500);
-    WinStartTimer(hab, client, kTimerGiveUp, 20000);
+    WinStartTimer(hab, client, kTimerClick, kPollMs);
+    WinStartTimer(hab, client, kTimerGiveUp, kGiveUpMs);
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) {
         WinDispatchMsg(hab, &qmsg);

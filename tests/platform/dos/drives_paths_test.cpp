@@ -163,6 +163,42 @@ TEST_F(DosTest, DriveMapComesFromEnvironmentThenDrivesFileThenDefault) {
     EXPECT_FALSE(dos::ParseDriveEnvironment("nonsense"));
 }
 
+// A directory or label holding the value's own separators is named in double
+// quotes, and the value handed to children quotes it again.
+TEST_F(DosTest, DriveEnvironmentQuotesPathsHoldingSeparators) {
+    struct Case {
+        std::string value;
+        std::string root;
+        bool removable;
+        std::optional<std::string> label;
+    };
+    const Case cases[] = {
+        {"D=\"/x/a:b\"", "/x/a:b", false, std::nullopt},
+        {"D=\"/x/a;b\":removable", "/x/a;b", true, std::nullopt},
+        {"D=/x/\"a:b\"/c:label=\"A:B\"", "/x/a:b/c", false, "A:B"},
+        {"D=/x/a:b", "/x/a", false, std::nullopt},  // unquoted, ":" ends the directory
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto parsed = dos::ParseDriveEnvironment(c.value);
+        ASSERT_TRUE(parsed);
+        ASSERT_EQ(parsed->drives.size(), 1u);
+        EXPECT_EQ(parsed->drives[0].hostRoot, c.root);
+        EXPECT_EQ(parsed->drives[0].removable, c.removable);
+        EXPECT_EQ(parsed->drives[0].label, c.label);
+    }
+
+    const auto odd = temp().path() / "a:b;c";
+    std::filesystem::create_directories(odd / "sub");
+    MapDrives("D=\"" + odd.string() + "\":label=\"X;Y\"");
+    EXPECT_EQ(HostOf("D:\\sub"), (odd / "sub").string());
+    const auto again = dos::ParseDriveEnvironment(dos::DriveMapEnvironmentValue());
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->drives.size(), 1u);
+    EXPECT_EQ(again->drives[0].hostRoot, odd.string());
+    EXPECT_EQ(again->drives[0].label, "X;Y");
+}
+
 TEST_F(DosTest, RemovableDriveWithoutMediumIsNotReady) {
     MapDrives("C=" + C().string() + ";A=" + D().string() + ":removable");
     const auto a = dos::FindDrive('A');

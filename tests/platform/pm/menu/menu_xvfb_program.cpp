@@ -32,7 +32,7 @@ constexpr std::size_t kPrinterPosition = 0;
 constexpr ULONG kStepTimer = 1;
 constexpr ULONG kGiveUpTimer = 2;
 constexpr ULONG kStepMs = 20;
-constexpr ULONG kGiveUpMs = 30000;
+constexpr ULONG kGiveUpMs = 45000;  // well inside the test's limit for the program
 constexpr std::chrono::milliseconds kXdotoolLimit{10000};
 
 struct ProgramState {

@@ -1,5 +1,6 @@
 // WinStoreWindowPos / WinRestoreWindowPos on real windows: position, size and
 // the presentation parameters a user dropped on the window.
+#include "prf/saved_window_state.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,48 @@ TEST_F(WindowStateTest, MinimizedAndMaximizedStatesComeBack) {
     HWND shown = Child(0, 0, 10, 10);
     ASSERT_TRUE(WinRestoreWindowPos("Brevanto", "Hidden", shown));
     EXPECT_TRUE(WinIsWindowVisible(shown));
+}
+
+// A frame stored off the screen or larger than it (another screen, a damaged
+// profile) comes back whole on the screen; a child keeps its stored place.
+TEST_F(WindowStateTest, RestoredFramesAreClampedToTheScreen) {
+    const LONG width = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    const LONG height = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    struct Case {
+        const char* what;
+        os2prf::WindowRect stored;
+        os2prf::WindowRect restored;
+    };
+    const Case cases[] = {
+        {"far below and left", {-3000, -3000, 400, 300}, {0, 0, 400, 300}},
+        {"far above and right", {50000, 60000, 400, 300}, {width - 400, height - 300, 400, 300}},
+        {"huge", {10, 10, 100000, 100000}, {0, 0, width, height}},
+        {"partly off", {width - 100, 20, 400, 300}, {width - 400, 20, 400, 300}},
+        {"inside", {30, 40, 400, 300}, {30, 40, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        os2prf::SavedWindowState state;
+        state.position = state.restorePosition = c.stored;
+        ASSERT_TRUE(os2prf::StoreSavedWindowState("Brevanto", "Position", state));
+        HWND frame = WinCreateWindow(HWND_DESKTOP, "WindowStateTest", "", 0, 0, 0, 100, 100,
+                                     NULLHANDLE, HWND_TOP, 3, nullptr, nullptr);
+        ASSERT_TRUE(WinRestoreWindowPos("Brevanto", "Position", frame));
+        SWP swp{};
+        WinQueryWindowPos(frame, &swp);
+        EXPECT_EQ((os2prf::WindowRect{swp.x, swp.y, swp.cx, swp.cy}), c.restored);
+        WinDestroyWindow(frame);
+    }
+
+    os2prf::SavedWindowState child;
+    child.position = child.restorePosition = {-3000, -3000, 100000, 100000};
+    ASSERT_TRUE(os2prf::StoreSavedWindowState("Brevanto", "Files", child));
+    HWND pane = Child(0, 0, 10, 10);
+    ASSERT_TRUE(WinRestoreWindowPos("Brevanto", "Files", pane));
+    SWP swp{};
+    WinQueryWindowPos(pane, &swp);
+    EXPECT_EQ(swp.x, -3000);
+    EXPECT_EQ(swp.cx, 100000);
 }
 
 TEST_F(WindowStateTest, NothingStoredOrNoWindow) {
