@@ -3,7 +3,10 @@
 #include "pm/fonts.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QString>
+
+#include <optional>
 
 namespace hlp {
 namespace {
@@ -63,9 +66,28 @@ std::vector<Word> WordsOf(const std::vector<HelpSpan>& spans, BlockKind kind, La
     return words;
 }
 
-int Advance(const QFontMetrics& metrics, const std::string& text) {
-    return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
-}
+// Font measures; without a display (no fonts then) a fixed cell stands in,
+// so that pages still lay out and their links can be followed.
+struct Metrics {
+    explicit Metrics(RunStyle style) {
+        if (QGuiApplication::instance() != nullptr) {
+            fontMetrics.emplace(FontOf(style));
+        }
+    }
+    int Advance(const std::string& text) const {
+        if (!fontMetrics) {
+            return static_cast<int>(text.size()) * kCellWidth;
+        }
+        return fontMetrics->horizontalAdvance(
+            QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+    }
+    int Height() const { return fontMetrics ? fontMetrics->height() : kCellHeight; }
+    int Ascent() const { return fontMetrics ? fontMetrics->ascent() : kCellHeight - 4; }
+
+    static constexpr int kCellWidth = 7;
+    static constexpr int kCellHeight = 16;
+    std::optional<QFontMetrics> fontMetrics;
+};
 
 class PageBuilder {
   public:
@@ -76,19 +98,19 @@ class PageBuilder {
     void Flow(const std::vector<Word>& words, int left) {
         int lineHeight = 0;
         for (const Word& word : words) {
-            lineHeight = std::max(lineHeight, QFontMetrics(FontOf(word.style)).height());
+            lineHeight = std::max(lineHeight, Metrics(word.style).Height());
         }
         int x = left;
         std::vector<std::size_t> line;  // runs of the current line
         for (const Word& word : words) {
-            QFontMetrics metrics(FontOf(word.style));
-            int wordWidth = Advance(metrics, word.text);
+            Metrics metrics(word.style);
+            int wordWidth = metrics.Advance(word.text);
             if (x > left && x + wordWidth > width_) {
                 EndLine(line, lineHeight);
                 x = left;
             }
-            int runWidth = wordWidth + (word.blankAfter ? metrics.horizontalAdvance(' ') : 0);
-            AddRun(word.text, word.style, word.link, x, runWidth, lineHeight, metrics.ascent());
+            int runWidth = wordWidth + (word.blankAfter ? metrics.Advance(" ") : 0);
+            AddRun(word.text, word.style, word.link, x, runWidth, lineHeight, metrics.Ascent());
             line.push_back(page_.runs.size() - 1);
             x += runWidth;
         }
@@ -96,9 +118,9 @@ class PageBuilder {
     }
 
     void AddBullet(int x, RunStyle lineStyle) {
-        QFontMetrics metrics(FontOf(lineStyle));
-        AddRun("\u2022", RunStyle::kBullet, -1, x, metrics.horizontalAdvance('o'),
-               metrics.height(), metrics.ascent());
+        Metrics metrics(lineStyle);
+        AddRun("\u2022", RunStyle::kBullet, -1, x, metrics.Advance("o"), metrics.Height(),
+               metrics.Ascent());
     }
 
     void Gap(int pixels) { y_ += pixels; }
