@@ -175,6 +175,7 @@ class LibraryParser {
         std::optional<USHORT> id = PanelNumber(number);
         panel_ = nullptr;
         blockOpen_ = false;
+        skippingPanel_ = true;
         if (!id) {
             Problem("a panel needs a number from 1 to 65535; its text is skipped");
             return;
@@ -183,6 +184,7 @@ class LibraryParser {
             Problem("panel " + std::to_string(*id) + " is defined twice; the second is skipped");
             return;
         }
+        skippingPanel_ = false;
         panel_ = &library_.panels_[*id];
         panel_->id = *id;
         panel_->title = title.empty() ? "Panel " + std::to_string(*id) : std::string(title);
@@ -193,7 +195,7 @@ class LibraryParser {
 
     void AddText(BlockKind kind, std::string_view text, Continuation continuation) {
         if (!panel_) {
-            if (!reportedOutside_) {
+            if (!reportedOutside_ && !skippingPanel_) {
                 Problem("text outside a panel is skipped");
                 reportedOutside_ = true;
             }
@@ -295,6 +297,7 @@ class LibraryParser {
     HelpPanel* panel_ = nullptr;
     bool blockOpen_ = false;
     bool reportedOutside_ = false;
+    bool skippingPanel_ = false;  // the text of a panel whose header was refused
     USHORT firstPanel_ = 0;
     int lineNumber_ = 0;
     std::string cleaned_;
