@@ -177,8 +177,9 @@ MRESULT HandleHelpMessage(HWND hwndHelp, ULONG msg, MPARAM mp1, MPARAM mp2) {
             } else {
                 request.panel = SHORT1FROMMP(mp1);
                 Show(hwndHelp, *state,
-                     request.panel == 0 ? PageOfPanel(*state->library, state->library->UsingHelpPanel())
-                                        : PageOfPanel(*state->library, request.panel));
+                     request.panel == 0
+                         ? PageOfPanel(*state->library, state->library->UsingHelpPanel())
+                         : PageOfPanel(*state->library, request.panel));
             }
             break;
         case HM_EXT_HELP:

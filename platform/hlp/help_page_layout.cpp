@@ -180,8 +180,8 @@ QFont FontOf(RunStyle style) {
 LaidPage LayOutPage(const HelpPanel& panel, int width) {
     LaidPage page;
     PageBuilder builder(page, width);
-    std::vector<Word> title = WordsOf({{panel.title, SpanStyle::kPlain, 0}}, BlockKind::kParagraph,
-                                      page);
+    std::vector<Word> title =
+        WordsOf({{panel.title, SpanStyle::kPlain, 0}}, BlockKind::kParagraph, page);
     for (Word& word : title) {
         word.style = RunStyle::kTitle;
     }

@@ -18,7 +18,7 @@ enum class RunStyle { kTitle, kHeading, kText, kEmphasis, kLink, kBullet };
 struct LaidRun {
     std::string text;
     RunStyle style = RunStyle::kText;
-    QRect box;        // the run's line box
+    QRect box;         // the run's line box
     int baseline = 0;  // y of the text baseline
     int link = -1;     // index into LaidPage::links, -1 for none
 };

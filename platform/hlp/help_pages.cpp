@@ -31,9 +31,9 @@ HelpPanel SearchPage(const HelpLibrary& library, const std::string& query) {
         return page;
     }
     std::string count = found.size() == 1 ? "1 panel" : std::to_string(found.size()) + " panels";
-    page.blocks.push_back(
-        Paragraph(found.empty() ? "No panel holds \"" + query + "\"."
-                                : count + " hold \"" + query + "\" as whole words:"));
+    page.blocks.push_back(Paragraph(found.empty()
+                                        ? "No panel holds \"" + query + "\"."
+                                        : count + " hold \"" + query + "\" as whole words:"));
     for (USHORT id : found) {
         page.blocks.push_back(LinkItem(library, id));
     }

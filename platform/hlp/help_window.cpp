@@ -53,7 +53,7 @@ LONG ClientHeight(HWND client) {
 // Tests read what the window shows without touching its thread.
 void Publish(HelpWindowState& state) {
     const LaidPage& laid = CurrentLayout(state);
-    HelpWindowView view{state.frame,       state.client, state.page.kind, state.shown.id,
+    HelpWindowView view{state.frame,       state.client, state.page.kind,   state.shown.id,
                         state.shown.title, {},           state.focusedLink, state.back.size()};
     std::vector<POINTL> points;
     QRect text = TextArea(state.client);
@@ -61,8 +61,8 @@ void Publish(HelpWindowState& state) {
     for (const LaidLink& link : laid.links) {
         view.links.push_back(link.target);
         QPoint middle = link.boxes.empty() ? QPoint() : link.boxes.front().center();
-        points.push_back({text.left() + middle.x(),
-                          height - 1 - (text.top() + middle.y() - state.scroll)});
+        points.push_back(
+            {text.left() + middle.x(), height - 1 - (text.top() + middle.y() - state.scroll)});
     }
     WindowRegistry& registry = Windows();
     std::lock_guard lock(registry.lock);
@@ -116,6 +116,8 @@ void Search(HelpWindowState& state) {
     char query[256] = "";
     WinQueryWindowText(WinWindowFromID(state.client, kHelpSearchField), sizeof query, query);
     Navigate(state, {PageKind::kSearch, 0, query});
+    // The results take the keys: Tab to a result, Alt+Left back.
+    WinSetFocus(HWND_DESKTOP, state.client);
 }
 
 // Tab moves through the links, scrolling the focused one into view.
@@ -227,7 +229,8 @@ void OnButton1Down(HelpWindowState& state, POINTL point) {
     QRect bar = ScrollBarArea(state.client);
     if (bar.contains(at)) {
         int page = TextArea(state.client).height() - kLineStep;
-        int thumbMiddle = bar.top() + bar.height() * state.scroll / std::max(1, LargestScroll(state));
+        int thumbMiddle =
+            bar.top() + bar.height() * state.scroll / std::max(1, LargestScroll(state));
         SetScroll(state, state.scroll + (at.y() < thumbMiddle ? -page : page));
         return;
     }
@@ -266,9 +269,9 @@ void CreateControls(HWND client) {
         USHORT id;
         PCSZ text;
     };
-    for (Button button : {Button{kHelpBackButton, "~Back"}, Button{kHelpContentsButton, "~Contents"},
-                          Button{kHelpIndexButton, "~Index"},
-                          Button{kHelpSearchButton, "~Search"}}) {
+    for (Button button :
+         {Button{kHelpBackButton, "~Back"}, Button{kHelpContentsButton, "~Contents"},
+          Button{kHelpIndexButton, "~Index"}, Button{kHelpSearchButton, "~Search"}}) {
         WinCreateWindow(client, WC_BUTTON, button.text, WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 0,
                         0, 0, 0, client, HWND_TOP, button.id, nullptr, nullptr);
     }

@@ -29,8 +29,8 @@ struct HelpWindowView {
     HWND frame = NULLHANDLE;
     HWND client = NULLHANDLE;
     PageKind kind = PageKind::kPanel;
-    USHORT panel = 0;          // the panel shown; 0 for a page of the window's own
-    std::string title;         // the page's title
+    USHORT panel = 0;           // the panel shown; 0 for a page of the window's own
+    std::string title;          // the page's title
     std::vector<USHORT> links;  // the targets of the page's links, in order
     int focusedLink = -1;
     std::size_t backDepth = 0;  // how many pages Back can return to

@@ -37,8 +37,8 @@ void PaintRuns(QPainter& painter, HelpWindowState& state, QPoint origin) {
         painter.setPen(QPen(Color(text), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         for (const QRect& box : page.links[static_cast<std::size_t>(state.focusedLink)].boxes) {
-            painter.drawRect(box.translated(origin.x(), origin.y() - state.scroll)
-                                 .adjusted(-1, 0, 0, -1));
+            painter.drawRect(
+                box.translated(origin.x(), origin.y() - state.scroll).adjusted(-1, 0, 0, -1));
         }
     }
 }

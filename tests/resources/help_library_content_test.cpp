@@ -18,8 +18,8 @@ namespace {
 // The panels the dialogs show for their Help button and the help key: the
 // file operations, append, zip, the settings notebook, bookmarks, volume
 // label, product information, and the choose-destination tree.
-constexpr USHORT kDialogPanels[] = {2110, 2115, 2120, 2130, 2140, 2170, 2210, 2250,
-                                    2340, 2530, 2540, 2600, 3000, 1000};
+constexpr USHORT kDialogPanels[] = {2110, 2115, 2120, 2130, 2140, 2170, 2210,
+                                    2250, 2340, 2530, 2540, 2600, 3000, 1000};
 
 std::set<USHORT> PanelsTheProgramAsksFor() {
     resources::RegisterHelpTables();

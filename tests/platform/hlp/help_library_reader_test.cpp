@@ -72,10 +72,9 @@ TEST(HelpLibraryReader, PanelsWithHeadingsParagraphsListsAndLinks) {
     EXPECT_EQ(library.UsingHelpPanel(), 10);
     EXPECT_EQ(library.Find(20)->title, "Contents");
     EXPECT_EQ(BlocksOf(library, 10),
-              (std::vector<std::string>{"p: First line continues here.",
-                                        "p: Second _paragraph_ with [20:a link].", "h: Keys",
-                                        "li: Tab moves on", "li: Enter follows",
-                                        "p: After the list."}));
+              (std::vector<std::string>{
+                  "p: First line continues here.", "p: Second _paragraph_ with [20:a link].",
+                  "h: Keys", "li: Tab moves on", "li: Enter follows", "p: After the list."}));
     EXPECT_EQ(BlocksOf(library, 20), (std::vector<std::string>{"p: [10:Using help]"}));
 }
 
@@ -98,7 +97,9 @@ TEST(HelpLibraryReader, BadInputIsSkippedOrShownAsTextWithOneProblemEach) {
          {"p: ok(\xe2\x82\xac!"},
          "not UTF-8"},
         {"text before the first panel", "stray\n.panel 1 T\nx\n", {"p: x"}, "outside a panel"},
-        {"panel number out of range", ".panel 1 T\nx\n.panel 70000 Big\ny\n", {"p: x"},
+        {"panel number out of range",
+         ".panel 1 T\nx\n.panel 70000 Big\ny\n",
+         {"p: x"},
          "1 to 65535"},
         {"panel defined twice", ".panel 1 T\nx\n.panel 1 Again\ny\n", {"p: x"}, "twice"},
         {"contents panel missing", ".contents 5\n.panel 1 T\nx\n", {"p: x"}, "contents panel 5"},
@@ -133,12 +134,8 @@ TEST(HelpLibraryReader, SearchFindsWholeWordsIgnoringCase) {
         std::vector<USHORT> found;
     } cases[] = {
         {"drive", {2, 1}},  // by title: Copy, Drives
-        {"Drives", {2, 1}},
-        {"driv", {}},
-        {"letter drive", {1}},
-        {"read only", {3}},
-        {"  ", {}},
-        {"files", {3, 2}},
+        {"Drives", {2, 1}}, {"driv", {}}, {"letter drive", {1}},
+        {"read only", {3}}, {"  ", {}},   {"files", {3, 2}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(library.Search(c.query), c.found) << c.query;
