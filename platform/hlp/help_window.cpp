@@ -44,6 +44,14 @@ HWND ClientOf(HWND hwndHelp) {
     return found == registry.clients.end() ? NULLHANDLE : found->second;
 }
 
+void Forget(HWND hwndHelp) {
+    WindowRegistry& registry = Windows();
+    std::lock_guard lock(registry.lock);
+    registry.clients.erase(hwndHelp);
+    registry.views.erase(hwndHelp);
+    registry.linkPoints.erase(hwndHelp);
+}
+
 LONG ClientHeight(HWND client) {
     RECTL rect;
     WinQueryWindowRect(client, &rect);
@@ -312,6 +320,9 @@ MRESULT EXPENTRY HelpClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             Hide(*state);
             return nullptr;
         case WM_DESTROY:
+            // Also when the window goes with its thread's queue, before the
+            // help instance that owns it.
+            Forget(state->hwndHelp);
             WinSetWindowPtr(hwnd, 0, nullptr);
             delete state;
             break;
@@ -377,18 +388,10 @@ void CloseHelpWindow(HWND hwndHelp) {
         return;
     }
     HelpWindowState* state = StateOf(client);
-    HWND frame = state->frame;
-    if (WinIsWindowVisible(frame)) {
+    if (WinIsWindowVisible(state->frame)) {
         Hide(*state);
     }
-    {
-        WindowRegistry& registry = Windows();
-        std::lock_guard lock(registry.lock);
-        registry.clients.erase(hwndHelp);
-        registry.views.erase(hwndHelp);
-        registry.linkPoints.erase(hwndHelp);
-    }
-    WinDestroyWindow(frame);
+    WinDestroyWindow(state->frame);
 }
 
 std::optional<HelpWindowView> QueryHelpWindow(HWND hwndHelp) {
