@@ -102,7 +102,8 @@ class PageBuilder {
         }
         int x = left;
         std::vector<std::size_t> line;  // runs of the current line
-        for (const Word& word : words) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const Word& word = words[i];
             Metrics metrics(word.style);
             int wordWidth = metrics.Advance(word.text);
             if (x > left && x + wordWidth > width_) {
@@ -110,7 +111,11 @@ class PageBuilder {
                 x = left;
             }
             int runWidth = wordWidth + (word.blankAfter ? metrics.Advance(" ") : 0);
-            AddRun(word.text, word.style, word.link, x, runWidth, lineHeight, metrics.Ascent());
+            // A blank inside a link is drawn with it, so its underline runs on.
+            bool linkGoesOn = word.blankAfter && word.link >= 0 && i + 1 < words.size() &&
+                              words[i + 1].link == word.link;
+            AddRun(linkGoesOn ? word.text + " " : word.text, word.style, word.link, x, runWidth,
+                   lineHeight, metrics.Ascent());
             line.push_back(page_.runs.size() - 1);
             x += runWidth;
         }

@@ -14,6 +14,7 @@ constexpr PCSZ kWindowStateApplication = "HelpWindow";
 constexpr ULONG kFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX;
 constexpr LONG kDefaultWidth = 560;
 constexpr LONG kDefaultHeight = 480;
+constexpr LONG kDefaultInset = 60;
 constexpr int kLineStep = 20;
 constexpr int kButtonWidth = 76;
 constexpr int kSearchFieldWidth = 150;
@@ -354,8 +355,12 @@ HWND CreateHelpWindow(HWND hwndHelp, const std::string& title,
     WinSetWindowPtr(client, 0, state);
     CreateControls(client);
     if (!WinRestoreWindowPos(kWindowStateApplication, title.c_str(), frame)) {
-        WinSetWindowPos(frame, HWND_TOP, 80, 80, kDefaultWidth, kDefaultHeight,
-                        SWP_MOVE | SWP_SIZE);
+        // Near the upper right of the screen, where it covers least of a
+        // program that starts in the middle or at the left.
+        LONG x = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - kDefaultWidth - kDefaultInset;
+        LONG y = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - kDefaultHeight - kDefaultInset;
+        WinSetWindowPos(frame, HWND_TOP, std::max<LONG>(0, x), std::max<LONG>(0, y), kDefaultWidth,
+                        kDefaultHeight, SWP_MOVE | SWP_SIZE);
     }
     WindowRegistry& registry = Windows();
     std::lock_guard lock(registry.lock);

@@ -53,9 +53,13 @@ void PaintScrollBar(QPainter& painter, HelpWindowState& state, QRect bar) {
     int thumbHeight = std::max(12, bar.height() * (pageHeight - largest) / pageHeight);
     int thumbTop = bar.top() + (bar.height() - thumbHeight) * state.scroll / largest;
     QRect thumb(bar.left() + 1, thumbTop, bar.width() - 2, thumbHeight);
-    painter.fillRect(thumb, Color(pm::look::Rgb(SYSCLR_WINDOWTEXT)).lighter(300));
-    painter.setPen(Color(0x808080));
-    painter.drawRect(thumb.adjusted(0, 0, -1, -1));
+    painter.fillRect(thumb, Color(pm::look::Rgb(SYSCLR_BUTTONMIDDLE)));
+    painter.setPen(Color(pm::look::Rgb(SYSCLR_BUTTONLIGHT)));
+    painter.drawLine(thumb.topLeft(), thumb.topRight());
+    painter.drawLine(thumb.topLeft(), thumb.bottomLeft());
+    painter.setPen(Color(pm::look::Rgb(SYSCLR_BUTTONDARK)));
+    painter.drawLine(thumb.bottomLeft(), thumb.bottomRight());
+    painter.drawLine(thumb.topRight(), thumb.bottomRight());
 }
 
 }  // namespace
