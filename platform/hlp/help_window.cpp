@@ -1,6 +1,7 @@
 #include "help_window.h"
 
 #include "help_window_state.h"
+#include "pm/accel/accel_translation.h"
 #include "pm/controls/standard/standard_controls.h"
 
 #include <map>
@@ -336,6 +337,8 @@ MRESULT EXPENTRY HelpClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 HWND CreateHelpWindow(HWND hwndHelp, const std::string& title,
                       std::shared_ptr<const HelpLibrary> library) {
     pm::controls::RegisterStandardControls();
+    // Alt+F4 closes the help window even in a program without menus.
+    pm::InstallAccelTranslation();
     HAB hab = WinQueryAnchorBlock(hwndHelp);
     WinRegisterClass(hab, kHelpClientClass, HelpClientProc, CS_SIZEREDRAW | CS_CLIPCHILDREN,
                      sizeof(void*));

@@ -20,9 +20,11 @@ namespace {
 
 // Pieces of the format, so mutations reach the parser's deeper paths.
 const std::vector<std::string> kFragments = {
-    ".panel ", ".h ", ".li ", ".p", ".contents ", ".usinghelp ", "{link ", "{em ", "}", "{",
-    "\n", "\r\n", "65535", "0", "70000", "1000", "\xc3", "\xe2\x82", "\xff", std::string(1, '\0'),
-    "\t", "#", " "};
+    ".panel ",     ".h ",    ".li ",     ".p",   ".contents ",
+    ".usinghelp ", "{link ", "{em ",     "}",    "{",
+    "\n",          "\r\n",   "65535",    "0",    "70000",
+    "1000",        "\xc3",   "\xe2\x82", "\xff", std::string(1, '\0'),
+    "\t",          "#",      " "};
 
 std::string Mutate(std::string text, std::mt19937& random) {
     int steps = 1 + static_cast<int>(random() % 8);

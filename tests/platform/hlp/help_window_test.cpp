@@ -241,10 +241,13 @@ TEST_F(HelpWindowTest, EscClosesAndThePositionIsKept) {
     EXPECT_FALSE(QueryHelpWindow(help_));
     EXPECT_FALSE(WinIsWindowVisible(frame));
 
-    // A new request brings the same window back where it was.
+    // A new request brings the same window back where it was; Alt+F4
+    // closes it as Esc does.
     Display(20);
     EXPECT_EQ(View().frame, frame);
     EXPECT_EQ(Panel(), 20);
+    Press(VK_F4, 0, KC_ALT);
+    EXPECT_FALSE(QueryHelpWindow(help_));
 
     // A new instance, as in the next run of the program, opens its window
     // where the last one was.
