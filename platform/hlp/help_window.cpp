@@ -149,8 +149,12 @@ void FocusNextLink(HelpWindowState& state, int step) {
     }
 }
 
-void Hide(HelpWindowState& state) {
+void StorePosition(const HelpWindowState& state) {
     WinStoreWindowPos(kWindowStateApplication, state.windowTitle.c_str(), state.frame);
+}
+
+void Hide(HelpWindowState& state) {
+    StorePosition(state);
     WinShowWindow(state.frame, FALSE);
 }
 
@@ -323,7 +327,11 @@ MRESULT EXPENTRY HelpClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return nullptr;
         case WM_DESTROY:
             // Also when the window goes with its thread's queue, before the
-            // help instance that owns it.
+            // help instance that owns it: a program closed with its help
+            // open finds it there again.
+            if (WinIsWindowVisible(state->frame)) {
+                StorePosition(*state);
+            }
             Forget(state->hwndHelp);
             WinSetWindowPtr(hwnd, 0, nullptr);
             delete state;
