@@ -153,9 +153,13 @@ void StorePosition(const HelpWindowState& state) {
     WinStoreWindowPos(kWindowStateApplication, state.windowTitle.c_str(), state.frame);
 }
 
+// Closing help returns the keys to the window that had them before.
 void Hide(HelpWindowState& state) {
     StorePosition(state);
     WinShowWindow(state.frame, FALSE);
+    if (state.returnFocus != NULLHANDLE && WinIsWindow(NULLHANDLE, state.returnFocus)) {
+        WinSetFocus(HWND_DESKTOP, state.returnFocus);
+    }
 }
 
 bool OnScrollKey(HelpWindowState& state, USHORT key) {
@@ -394,6 +398,10 @@ void ShowHelpPage(HWND hwndHelp, std::shared_ptr<const HelpLibrary> library,
         Navigate(*StateOf(client), page);
     }
     HelpWindowState& state = *StateOf(client);
+    HWND focus = WinQueryFocus(HWND_DESKTOP);
+    if (focus != NULLHANDLE && !WinIsChild(focus, state.frame)) {
+        state.returnFocus = focus;
+    }
     WinSetWindowPos(state.frame, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE);
     WinSetFocus(HWND_DESKTOP, client);
 }

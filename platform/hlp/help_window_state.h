@@ -24,6 +24,7 @@ struct HelpWindowState {
     int laidWidth = -1;  // the width `laid` was made for; -1 when stale
     int scroll = 0;      // pixels of the page above the text area
     int focusedLink = -1;
+    HWND returnFocus = NULLHANDLE;  // where the keys go back when help closes
 };
 
 // The parts of the client window, in its own coordinates with y down.

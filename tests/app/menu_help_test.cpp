@@ -68,6 +68,7 @@ TEST_F(HelpInProgram, F1InEitherPaneShowsTheWindowsHelp) {
         EXPECT_EQ(Shown().panel, 1000);
         EXPECT_EQ(Shown().title, "The Brevanto Window");
         CloseHelp();
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), pane) << "the keys go back to the pane";
     }
     EXPECT_EQ(Close(), 0);
 }
