@@ -19,6 +19,9 @@ constexpr USHORT kMoveDividerRight = 4212;
 constexpr USHORT kMoveDividerLeft = 4213;
 constexpr USHORT kToolBarItem = 4402;
 constexpr USHORT kQuit = 32772;
+constexpr USHORT kGeneralHelp = 4502;
+constexpr USHORT kUsingHelp = 4503;
+constexpr USHORT kKeysHelp = 4504;
 
 // Commands that a running copy or move refuses: the file, directory, drive,
 // view and option commands and the tool bar buttons that act as them.
@@ -118,6 +121,16 @@ void OnCommand(AppState& state, USHORT commandId) {
         case kQuit:
             WinPostMsg(state.frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
                        MPFROM2SHORT(CMDSRC_MENU, FALSE));
+            break;
+        // Without a help instance these send to no window: nothing happens.
+        case kGeneralHelp:
+            WinSendMsg(state.helpInstance, HM_EXT_HELP, MPVOID, MPVOID);
+            break;
+        case kUsingHelp:
+            WinSendMsg(state.helpInstance, HM_DISPLAY_HELP, MPVOID, MPVOID);
+            break;
+        case kKeysHelp:
+            WinSendMsg(state.helpInstance, HM_KEYS_HELP, MPVOID, MPVOID);
             break;
         default:
             break;

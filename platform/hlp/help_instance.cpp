@@ -2,9 +2,12 @@
 
 #include "help_library_search.h"
 #include "help_test_hooks.h"
+#include "help_window.h"
 #include "menu_help.h"
 
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -13,10 +16,16 @@ namespace hlp {
 namespace {
 
 constexpr PCSZ kHelpInstanceClass = "BrevantoHelpInstance";
+// Shows a page without recording a request: how help asked for on another
+// thread reaches the window on the instance's own.
+constexpr ULONG kMsgShowPage = WM_USER + 1;
+// A damaged library must not flood standard error.
+constexpr std::size_t kProblemsReported = 10;
 
 struct InstanceState {
     HelpInstanceInfo info;
     HelpTable table;
+    std::shared_ptr<const HelpLibrary> library;
 };
 
 // Instances are created on one thread and associated or queried from others.
@@ -60,6 +69,34 @@ std::optional<std::string> FindLibraries(PCSZ names) {
         return std::nullopt;
     }
     return firstPath;
+}
+
+// Reads the library; its problems get a line each on standard error, the
+// library is used with whatever could be read.
+std::shared_ptr<const HelpLibrary> LoadLibrary(const std::string& path) {
+    std::vector<std::string> problems;
+    std::optional<HelpLibrary> library = HelpLibrary::Load(path, problems);
+    for (std::size_t i = 0; i < problems.size() && i < kProblemsReported; ++i) {
+        std::fprintf(stderr, "help library %s: %s\n", path.c_str(), problems[i].c_str());
+    }
+    if (problems.size() > kProblemsReported) {
+        std::fprintf(stderr, "help library %s: %zu more problems\n", path.c_str(),
+                     problems.size() - kProblemsReported);
+    }
+    if (!library) {
+        std::fprintf(stderr, "help library %s: cannot be read\n", path.c_str());
+        library.emplace();
+    }
+    return std::make_shared<const HelpLibrary>(std::move(*library));
+}
+
+// The page for a panel number: the panel, or the note that it is missing.
+HelpPage PageOfPanel(const HelpLibrary& library, USHORT panel) {
+    return {library.Find(panel) ? PageKind::kPanel : PageKind::kMissingPanel, panel, {}};
+}
+
+void Show(HWND hwndHelp, const InstanceState& state, const HelpPage& page) {
+    ShowHelpPage(hwndHelp, state.library, state.info.windowTitle, page);
 }
 
 // The help of the first window, from `hwnd` up its parents, that the help
@@ -134,19 +171,40 @@ MRESULT HandleHelpMessage(HWND hwndHelp, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case HM_DISPLAY_HELP:
             if (SHORT1FROMMP(mp2) == HM_PANELNAME) {
-                request.panelName = static_cast<PCSZ>(PVOIDFROMMP(mp1));
+                // Our libraries number their panels; a name finds none.
+                request.panelName = mp1 ? static_cast<PCSZ>(PVOIDFROMMP(mp1)) : "";
+                Show(hwndHelp, *state, {PageKind::kMissingPanel, 0, {}});
             } else {
                 request.panel = SHORT1FROMMP(mp1);
+                Show(hwndHelp, *state,
+                     request.panel == 0
+                         ? PageOfPanel(*state->library, state->library->UsingHelpPanel())
+                         : PageOfPanel(*state->library, request.panel));
             }
             break;
         case HM_EXT_HELP:
             request.panel = ExtendedPanelFor(state->table, active);
             if (request.panel == 0 && active != NULLHANDLE) {
                 WinSendMsg(active, HM_EXT_HELP_UNDEFINED, MPVOID, MPVOID);
+            } else if (request.panel != 0) {
+                Show(hwndHelp, *state, PageOfPanel(*state->library, request.panel));
             }
             break;
         case HM_KEYS_HELP:
             request.panel = active != NULLHANDLE ? KeysPanelFor(active) : 0;
+            if (request.panel != 0) {
+                Show(hwndHelp, *state, PageOfPanel(*state->library, request.panel));
+            }
+            break;
+        case HM_HELP_CONTENTS:
+            request.panel = state->library->ContentsPanel();
+            Show(hwndHelp, *state, PageOfPanel(*state->library, request.panel));
+            break;
+        case HM_HELP_INDEX:
+            Show(hwndHelp, *state, {PageKind::kIndex, 0, {}});
+            break;
+        case HM_DISMISS_WINDOW:
+            CloseHelpWindow(hwndHelp);
             break;
         case HM_SET_ACTIVE_WINDOW:
             SetActiveWindow(hwndHelp, HWNDFROMMP(mp1));
@@ -174,7 +232,14 @@ MRESULT HelpInstanceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg > HM_MSG_BASE && msg <= HM_INFORM) {
         return HandleHelpMessage(hwnd, msg, mp1, mp2);
     }
+    if (msg == kMsgShowPage) {
+        if (std::optional<InstanceState> state = StateOf(hwnd)) {
+            Show(hwnd, *state, PageOfPanel(*state->library, SHORT1FROMMP(mp1)));
+        }
+        return nullptr;
+    }
     if (msg == WM_DESTROY) {
+        CloseHelpWindow(hwnd);
         ForgetInstance(hwnd);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -205,6 +270,9 @@ void ShowMenuItemHelp(HWND hwndHelp, HWND owner, USHORT submenuId, USHORT itemId
         }
     }
     Record(hwndHelp, {WM_HELP, panel, "", active});
+    if (panel != 0) {
+        WinSendMsg(hwndHelp, kMsgShowPage, MPFROMSHORT(panel), MPVOID);
+    }
 }
 
 HWND CreateHelpInstance(HAB hab, HELPINIT& init) {
@@ -233,6 +301,7 @@ HWND CreateHelpInstance(HAB hab, HELPINIT& init) {
     state.info.windowTitle = init.pszHelpWindowTitle ? init.pszHelpWindowTitle : "";
     state.info.showPanelIds = init.fShowPanelId == CMIC_SHOW_PANEL_ID;
     state.table = std::move(*table);
+    state.library = LoadLibrary(*library);
     {
         HelpRegistry& registry = Registry();
         std::lock_guard lock(registry.lock);

@@ -112,7 +112,14 @@ std::optional<std::string> FindHelpLibrary(std::string_view name) {
             return found;
         }
     }
-    return OnHelpPath(name);
+    if (auto found = OnHelpPath(name)) {
+        return found;
+    }
+    // An installed program finds its libraries in share/brevanto beside its bin.
+    if (!programDirectory.empty()) {
+        return InHostDirectory(programDirectory.parent_path() / "share" / "brevanto", name);
+    }
+    return std::nullopt;
 }
 
 }  // namespace hlp

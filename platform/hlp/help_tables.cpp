@@ -102,4 +102,16 @@ std::optional<USHORT> HelpTable::PanelOf(USHORT windowId, USHORT itemId) const {
     return found->second;
 }
 
+std::set<USHORT> HelpTable::Panels() const {
+    std::set<USHORT> panels;
+    for (const auto& [windowId, window] : windows_) {
+        panels.insert(window.extendedPanel);
+        for (const auto& [itemId, panel] : window.panels) {
+            panels.insert(panel);
+        }
+    }
+    panels.erase(0);
+    return panels;
+}
+
 }  // namespace hlp

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace hlp {
@@ -39,6 +40,8 @@ class HelpTable {
 
     const WindowHelp* ForWindow(USHORT windowId) const;
     std::optional<USHORT> PanelOf(USHORT windowId, USHORT itemId) const;
+    // Every panel the table names: extended help and items' panels.
+    std::set<USHORT> Panels() const;
 
   private:
     std::map<USHORT, WindowHelp> windows_;

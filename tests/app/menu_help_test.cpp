@@ -1,32 +1,117 @@
-// F1 on an item of the main window's menu bar shows that item's panel from
-// the main window's help table; help outside the menu is the window's own.
+// Help in the running program: F1 on a highlighted menu item, F1 in either
+// pane, the Help menu's commands and the zip viewer's window each show their
+// panel of Brevanto's help library in the help window.
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
 #include "dos/beep_hook.h"
 #include "hlp/help_test_hooks.h"
+#include "hlp/help_window.h"
 #include "pm/test_hooks.h"
+#include "resources/program_resources.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
 using testsupport::AppTest;
 
-TEST_F(AppTest, F1OnAMenuItemShowsItsHelpPanel) {
-    MakeFile("c/start/Brevanto.hlp", "help");
-    Start();
-    HWND help = State().helpInstance;
-    ASSERT_NE(help, NULLHANDLE);
-    hlp::ClearRecordedHelpRequests();
-
-    // F10 highlights File; Directories, Drives, then its first item.
-    for (USHORT key : {VK_F10, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_F1}) {
+class HelpInProgram : public AppTest {
+  protected:
+    // Starts the program with the shipped library in its start directory.
+    void StartWithHelp() {
+        std::ifstream shipped(BREVANTO_HELP_LIBRARY_SOURCE);
+        std::ostringstream text;
+        text << shipped.rdbuf();
+        MakeFile("c/start/Brevanto.hlp", text.str());
+        Start();
+        ASSERT_NE(State().helpInstance, NULLHANDLE);
+        hlp::ClearRecordedHelpRequests();
+    }
+    void Press(USHORT key) {
         pm::testhooks::PressKey(key);
         Idle();
     }
-    std::vector<hlp::HelpRequest> requests = hlp::RecordedHelpRequests(help);
+    hlp::HelpWindowView Shown() {
+        std::optional<hlp::HelpWindowView> view = hlp::QueryHelpWindow(State().helpInstance);
+        return view ? *view : hlp::HelpWindowView{};
+    }
+    void CloseHelp() {
+        Press(VK_ESC);
+        EXPECT_FALSE(hlp::QueryHelpWindow(State().helpInstance));
+    }
+};
+
+TEST_F(HelpInProgram, F1OnAMenuItemShowsItsHelpPanel) {
+    StartWithHelp();
+    // F10 highlights File; Directories, Drives, then its first item.
+    for (USHORT key : {VK_F10, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_F1}) {
+        Press(key);
+    }
+    std::vector<hlp::HelpRequest> requests = hlp::RecordedHelpRequests(State().helpInstance);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].msg, WM_HELP);
     EXPECT_EQ(requests[0].panel, 2310);  // "~Next Drive"
+    EXPECT_EQ(Shown().panel, 2310);
+    EXPECT_EQ(Shown().title, "Next Drive");
+    CloseHelp();
+    EXPECT_EQ(Close(), 0);
+}
+
+TEST_F(HelpInProgram, F1InEitherPaneShowsTheWindowsHelp) {
+    StartWithHelp();
+    for (HWND pane : {State().treeContainer, State().fileContainer}) {
+        WinSetFocus(HWND_DESKTOP, pane);
+        Idle();
+        Press(VK_F1);
+        EXPECT_EQ(Shown().panel, 1000);
+        EXPECT_EQ(Shown().title, "The Brevanto Window");
+        CloseHelp();
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), pane) << "the keys go back to the pane";
+    }
+    EXPECT_EQ(Close(), 0);
+}
+
+TEST_F(HelpInProgram, HelpMenuCommands) {
+    StartWithHelp();
+    struct Case {
+        USHORT command;
+        USHORT panel;
+        const char* title;
+    } cases[] = {
+        {4502, 1000, "The Brevanto Window"},  // General Help
+        {4503, 110, "Using Help"},
+        {4504, 1200, "Keys"},
+    };
+    for (const Case& c : cases) {
+        Command(c.command);
+        Idle();
+        EXPECT_EQ(Shown().panel, c.panel) << c.title;
+        EXPECT_EQ(Shown().title, c.title);
+        CloseHelp();
+    }
+    EXPECT_EQ(Close(), 0);
+}
+
+// The zip viewer is window 260 of the help table; while it is active its
+// extended help and its items' help are its own.
+TEST_F(HelpInProgram, TheZipViewersWindowHasItsOwnPanels) {
+    StartWithHelp();
+    ULONG flags = FCF_TITLEBAR;
+    HWND client = NULLHANDLE;
+    HWND viewer = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, nullptr, "Zip Viewer", 0, NULLHANDLE,
+                                     resources::kZipViewerWindowId, &client);
+    HWND help = State().helpInstance;
+    WinAssociateHelpInstance(help, viewer);
+    Send(help, HM_EXT_HELP);
+    EXPECT_EQ(Shown().panel, 3200);
+    EXPECT_EQ(Shown().title, "The Zip Viewer");
+    hlp::ShowMenuItemHelp(help, viewer, 0, 270);  // Delete File from Zip
+    Idle();
+    EXPECT_EQ(Shown().panel, 3250);
+    WinAssociateHelpInstance(help, State().client);
+    WinDestroyWindow(viewer);
     EXPECT_EQ(Close(), 0);
 }
 

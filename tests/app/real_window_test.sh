@@ -48,12 +48,12 @@ env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
   "$program" &
 app=$!
 
-# No help library lies beside the program: its error box comes first.
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^ERROR!$' | head -1)
-[[ -n "$box" ]] || { echo "FAILED: the missing-help box did not appear"; exit 1; }
-xdotool key --window "$box" Return
+# The build put the help library beside the program: no error box.
 frame=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto$' | head -1)
 [[ -n "$frame" ]] || { echo "FAILED: the main window did not appear"; exit 1; }
+if xdotool search --onlyvisible --name '^ERROR!$' >/dev/null; then
+  echo "FAILED: an error box appeared at start (help library not found?)"; exit 1
+fi
 
 # The window maps before the program has painted it: wait until a capture
 # shows the painted window (many colours) and the next capture is the same.
@@ -78,6 +78,13 @@ cp "$work/capture.xwd" "$artefacts/real_window.xwd"
 if command -v convert >/dev/null; then
   convert "$artefacts/real_window.xwd" "$artefacts/real_window.png" 2>/dev/null
 fi
+
+# F1 opens the help window; Esc closes it again.
+xdotool windowactivate --sync "$frame" 2>/dev/null
+xdotool key --window "$frame" F1
+help=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto Help$' | head -1)
+[[ -n "$help" ]] || { echo "FAILED: F1 showed no help window"; exit 1; }
+xdotool key --window "$help" Escape
 
 xdotool windowactivate --sync "$frame" 2>/dev/null
 xdotool key --window "$frame" alt+F4

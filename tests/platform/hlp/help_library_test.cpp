@@ -72,6 +72,22 @@ TEST_F(HelpLibrarySearch, ProgramDirectory) {
     EXPECT_EQ(found, library.string());
 }
 
+// An installed program keeps its help in share/brevanto beside its bin.
+TEST_F(HelpLibrarySearch, InstalledBesideTheProgram) {
+    fs::path program = fs::read_symlink("/proc/self/exe");
+    fs::path share = program.parent_path().parent_path() / "share" / "brevanto";
+    std::string name = "hlp-installed-" + std::to_string(::getpid()) + ".hlp";
+    fs::create_directories(share);
+    std::ofstream(share / name) << "x";
+    std::optional<std::string> found = FindHelpLibrary(name);
+    // Only what is left empty goes.
+    std::error_code notEmpty;
+    fs::remove(share / name, notEmpty);
+    fs::remove(share, notEmpty);
+    fs::remove(share.parent_path(), notEmpty);
+    EXPECT_EQ(found, (share / name).string());
+}
+
 TEST(HelpTable, FromResourcesAndFromMemory) {
     RegisterHelpSubtableResource(NULLHANDLE, 100, {{4000, 2100}, {4001, 2110}});
     RegisterHelpSubtableResource(NULLHANDLE, 200, {{264, 3210}});

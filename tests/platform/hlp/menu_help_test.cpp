@@ -3,6 +3,7 @@
 // instance records the panel it would show.
 #include "hlp/help_tables.h"
 #include "hlp/help_test_hooks.h"
+#include "hlp/help_window.h"
 
 #include "dos/current_dirs.h"
 #include "pm/menu/menu_resource.h"
@@ -104,6 +105,13 @@ class MenuHelpTest : public ::testing::Test {
             WinDispatchMsg(hab_, &qmsg);
         }
     }
+    // The help window F1 opened takes the focus; the user closes it and
+    // goes back to the program.
+    void CloseHelpWindow() {
+        WinSendMsg(help_, HM_DISMISS_WINDOW, MPVOID, MPVOID);
+        WinSetFocus(HWND_DESKTOP, client_);
+        Pump();
+    }
     void Press(USHORT virtualKey, USHORT character = 0) {
         pm::testhooks::PressKey(virtualKey, character);
         Pump();
@@ -128,7 +136,11 @@ class MenuHelpTest : public ::testing::Test {
         EXPECT_FALSE(state->tracker);
         EXPECT_TRUE(state->panes.empty());
         EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
-        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
+        // The focus leaves the menu: back to the client, or to the help
+        // window that F1 opened.
+        HWND focus = WinQueryFocus(HWND_DESKTOP);
+        std::optional<HelpWindowView> window = QueryHelpWindow(help_);
+        EXPECT_TRUE(focus == client_ || (window && focus == window->client));
     }
 
     testsupport::TempDrives drives_{{{'C', ""}}};
@@ -164,6 +176,7 @@ TEST_F(MenuHelpTest, F1OnTheHighlightedBarItemOrDropDownItem) {
          SubitemNotFound{static_cast<USHORT>(HLPM_MENU), 4100, 4105}},
     };
     for (const Case& c : cases) {
+        CloseHelpWindow();
         ClearRecordedHelpRequests();
         notFound.clear();
         clientTakesMissingHelp = c.clientTakesIt;
@@ -187,6 +200,7 @@ TEST_F(MenuHelpTest, F1AfterTheMouseHighlightedAnItem) {
     EXPECT_EQ(PanelShown(), 2300);
     ExpectMenuModeOver(bar_);
 
+    CloseHelpWindow();
     ClearRecordedHelpRequests();
     Mouse(bar_, 1, pm::MouseAction::kButtonDown);
     Mouse(bar_, 1, pm::MouseAction::kButtonUp);
@@ -200,6 +214,7 @@ TEST_F(MenuHelpTest, F1InAPopupMenu) {
     HWND popup = WinLoadMenu(HWND_OBJECT, NULLHANDLE, kMenuId);
     ASSERT_NE(popup, NULLHANDLE);
     auto popUp = [&] {
+        CloseHelpWindow();
         ClearRecordedHelpRequests();
         notFound.clear();
         WinPopupMenu(HWND_DESKTOP, client_, popup, 50, 50, 0, PU_KEYBOARD | PU_MOUSEBUTTON1);
@@ -230,6 +245,7 @@ TEST_F(MenuHelpTest, HelpInstanceAssociatedWithTheFrame) {
     Press(VK_F1);
     EXPECT_EQ(PanelShown(), 2310);
 
+    CloseHelpWindow();
     ClearRecordedHelpRequests();
     HWND popup = WinLoadMenu(HWND_OBJECT, NULLHANDLE, kMenuId);
     WinPopupMenu(HWND_DESKTOP, client_, popup, 50, 50, 0, PU_KEYBOARD);
