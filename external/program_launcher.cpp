@@ -1,0 +1,213 @@
+#include "external/program_launcher.h"
+
+#include "app/app_state.h"
+#include "app/busy.h"
+#include "app/settings_profile.h"
+#include "app/workers.h"
+#include "external/command_texts.h"
+#include "external/launch_support.h"
+
+namespace {
+
+constexpr ULONG kBeepFrequency = 1000;
+constexpr ULONG kBeepDuration = 100;
+constexpr ULONG kMessageBoxId = 508;
+
+bool Busy(AppState& state) {
+    if (!QueryBusy(state))
+        return false;
+    ShowBusy(state);
+    return true;
+}
+
+void StartViewer(AppState& state, ULONG entry, const std::string& fullName) {
+    std::string viewer = state.settings.viewers.Program(entry);
+    ViewerCommand command = ViewerCommandFor(viewer, fullName, state.commandShell);
+    ProgramLaunch launch;
+    launch.title = "Viewer";
+    launch.executable = command.executable;
+    launch.windowFlags = command.hidden ? SWP_HIDE : SWP_ACTIVATE;
+    MakeStartDirectoryCurrent(state);
+    HAPP happ = StartProgramRecord(state, state.fileContainer, launch, command.parameters.c_str(),
+                                   SAF_STARTCHILDAPP);
+    MakeSourceDriveCurrent(state);
+    if (happ == NULLHANDLE) {
+        std::string setting =
+            "the viewer of \"" + state.settings.viewers.Extension(entry) + "\" in the viewer table";
+        ShowCannotStart(state, viewer, ChangeSetting(setting));
+    }
+}
+
+// A program or command file of the file pane runs in its own directory.
+void RunFileItself(AppState& state, const std::string& fullName, bool commandFile) {
+    ProgramLaunch launch;
+    launch.title = "Viewer";
+    launch.startupDirectory = state.sourcePath;
+    if (commandFile) {
+        launch.executable = state.commandShell;
+        launch.parameters = "/K " + Quoted(fullName);
+    } else {
+        launch.executable = fullName;
+    }
+    MakeStartDirectoryCurrent(state);
+    HAPP happ =
+        StartProgramRecord(state, state.fileContainer, launch, nullptr, SAF_INSTALLEDCMDLINE);
+    MakeSourceDriveCurrent(state);
+    if (happ == NULLHANDLE)
+        ShowCannotStart(state, launch.executable, "Only programs of this system can run.");
+}
+
+// The editor, the search tool and the user programs: the category and the
+// way a file name is passed follow the program's type.
+HAPP StartConfiguredProgram(AppState& state, ProgramLaunch& launch) {
+    return StartProgramRecord(state, state.fileContainer, launch, nullptr, SAF_INSTALLEDCMDLINE);
+}
+
+void ReportUnstarted(const AppState& state, HAPP happ, const std::string& program,
+                     const std::string& setting) {
+    if (happ == NULLHANDLE)
+        ShowCannotStart(state, program, ChangeSetting(setting));
+}
+
+}  // namespace
+
+void OpenFile(AppState& state, FileRecord* record) {
+    state.relocateName = record->displayName;
+    std::string fullName = FullNameOf(state, *record);
+    std::string extension = ViewerExtension(record->displayName);
+    std::optional<ULONG> entry = FindViewerEntry(state.settings.viewers, extension);
+    if (entry) {
+        StartViewer(state, *entry, fullName);
+    } else if (EqualIgnoringCase(extension, "zip")) {
+        // Archives open in the zip viewer window once it exists.
+        return;
+    } else if (EqualIgnoringCase(extension, "exe")) {
+        RunFileItself(state, fullName, false);
+    } else if (EqualIgnoringCase(extension, "cmd") || EqualIgnoringCase(extension, "bat")) {
+        RunFileItself(state, fullName, true);
+    } else {
+        StartViewer(state, 0, fullName);
+    }
+    Unmark(state, record);
+}
+
+void ForceZipViewer(AppState& state) {
+    if (Busy(state))
+        return;
+    FileRecord* record = MarkedFile(state);
+    if (record == nullptr)
+        return;
+    std::optional<ULONG> entry = FindViewerEntry(state.settings.viewers, "zip");
+    // Without a "zip" viewer the archive goes to the zip viewer window once
+    // it exists.
+    if (!entry)
+        return;
+    StartViewer(state, *entry, FullNameOf(state, *record));
+    Unmark(state, record);
+    state.relocateName = record->displayName;
+    StartRelocateCursor(state, state.relocateName, state.fileContainer);
+}
+
+void EditFile(AppState& state) {
+    if (Busy(state))
+        return;
+    FileRecord* record = MarkedFile(state);
+    ProgramLaunch launch;
+    launch.title = "Editor";
+    launch.executable = state.settings.editorName;
+    ProgramKind kind = KindOfProgram(launch.executable);
+    launch.category = kind.category;
+    launch.parameters = state.settings.editorParameters;
+    if (record != nullptr)
+        launch.parameters += FileArgument(FullNameOf(state, *record), kind);
+    MakeStartDirectoryCurrent(state);
+    HAPP happ = StartConfiguredProgram(state, launch);
+    MakeSourceDriveCurrent(state);
+    Unmark(state, record);
+    ReportUnstarted(state, happ, launch.executable, "the editor (EdName)");
+}
+
+void RunSearchTool(AppState& state) {
+    if (Busy(state))
+        return;
+    FileRecord* record = MarkedFile(state);
+    ProgramLaunch launch;
+    launch.title = "SEARCH Tool";
+    launch.executable = state.settings.searchToolName;
+    ProgramKind kind = KindOfProgram(launch.executable);
+    launch.category = kind.category;
+    launch.parameters = record != nullptr ? FileArgument(record->displayName, kind)
+                                          : state.settings.searchToolParameters;
+    HAPP happ = StartConfiguredProgram(state, launch);
+    MakeSourceDriveCurrent(state);
+    Unmark(state, record);
+    ReportUnstarted(state, happ, launch.executable, "the search tool (SearchToolName)");
+}
+
+void RunUserProgram(AppState& state, ULONG number) {
+    if (Busy(state) || number < 1 || number > kUserProgramCount)
+        return;
+    const UserProgram& user = state.settings.userPrograms[number - 1];
+    // Its menu item is disabled; the accelerator alone still arrives here.
+    if (user.program.empty())
+        return;
+    FileRecord* record = MarkedFile(state);
+    ProgramLaunch launch;
+    launch.title = user.menuName;
+    launch.executable = user.program;
+    launch.startupDirectory = user.directory;
+    ProgramKind kind = KindOfProgram(launch.executable);
+    launch.category = kind.category;
+    launch.parameters = user.parameters;
+    if (record != nullptr)
+        launch.parameters += FileArgument(FullNameOf(state, *record), kind);
+    if (EndsInCmd(launch.executable)) {
+        launch.parameters = CommandFileParameters(launch.executable, launch.parameters);
+        launch.executable = state.commandShell;
+        launch.windowFlags = SWP_HIDE;
+    }
+    HAPP happ = StartConfiguredProgram(state, launch);
+    Unmark(state, record);
+    std::string setting =
+        "user program " + std::to_string(number) + " (User" + std::to_string(number) + "Prog)";
+    ReportUnstarted(state, happ, user.program, setting);
+}
+
+void PrintFile(AppState& state) {
+    if (Busy(state))
+        return;
+    FileRecord* record = MarkedFile(state);
+    if (record == nullptr)
+        return;
+    std::string inputs = "/C copy " + Quoted(FullNameOf(state, *record)) + " PRN";
+    STARTDATA& session = state.programStart.session;
+    session.Related = SSF_RELATED_INDEPENDENT;
+    session.FgBg = SSF_FGBG_BACK;
+    session.PgmName = const_cast<PSZ>(state.commandShell.c_str());
+    session.PgmInputs = reinterpret_cast<PBYTE>(inputs.data());
+    session.SessionType = SSF_TYPE_DEFAULT;
+    session.PgmControl = SSF_CONTROL_INVISIBLE;
+    ULONG sessionId = 0;
+    PID pid = 0;
+    if (DosStartSession(&session, &sessionId, &pid) != NO_ERROR)
+        DosBeep(kBeepFrequency, kBeepDuration);
+    session.PgmName = nullptr;
+    session.PgmInputs = nullptr;
+    Unmark(state, record);
+}
+
+void CreateDesktopObject(AppState& state) {
+    if (Busy(state))
+        return;
+    FileRecord* record = MarkedFile(state);
+    if (record == nullptr || (record->attributes & FILE_DIRECTORY) != 0)
+        return;
+    std::string setup = "EXENAME=" + SetupStringValue(FullNameOf(state, *record)) +
+                        ";STARTUPDIR=" + SetupStringValue(state.sourcePath) + ";";
+    HOBJECT object = WinCreateObject("WPProgram", record->displayName, setup.c_str(),
+                                     "<WP_DESKTOP>", CO_FAILIFEXISTS);
+    if (object == NULLHANDLE) {
+        WinMessageBox(HWND_DESKTOP, state.frame, "Could Not Create Desktop Object.", "Error",
+                      kMessageBoxId, MB_OK | MB_WARNING | MB_MOVEABLE);
+    }
+}
