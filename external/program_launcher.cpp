@@ -38,12 +38,14 @@ void StartViewer(AppState& state, ULONG entry, const std::string& fullName) {
     }
 }
 
+enum class FileProgram { kExecutable, kCommandFile };
+
 // A program or command file of the file pane runs in its own directory.
-void RunFileItself(AppState& state, const std::string& fullName, bool commandFile) {
+void RunFileItself(AppState& state, const std::string& fullName, FileProgram kind) {
     ProgramLaunch launch;
     launch.title = "Viewer";
     launch.startupDirectory = state.sourcePath;
-    if (commandFile) {
+    if (kind == FileProgram::kCommandFile) {
         launch.executable = state.commandShell;
         launch.parameters = "/K " + Quoted(fullName);
     } else {
@@ -59,14 +61,35 @@ void RunFileItself(AppState& state, const std::string& fullName, bool commandFil
 
 // The editor, the search tool and the user programs: the category and the
 // way a file name is passed follow the program's type.
-HAPP StartConfiguredProgram(AppState& state, ProgramLaunch& launch) {
-    return StartProgramRecord(state, state.fileContainer, launch, nullptr, SAF_INSTALLEDCMDLINE);
+ProgramLaunch TypedLaunch(const std::string& title, const std::string& program,
+                          const std::string& parameters, const std::optional<std::string>& file) {
+    ProgramLaunch launch;
+    launch.title = title;
+    launch.executable = program;
+    ProgramKind kind = KindOfProgram(program);
+    launch.category = kind.category;
+    launch.parameters = parameters;
+    if (file)
+        launch.parameters += FileArgument(*file, kind);
+    return launch;
 }
 
-void ReportUnstarted(const AppState& state, HAPP happ, const std::string& program,
-                     const std::string& setting) {
+// Starts with the parameters in the record; the marked record is unmarked
+// whether or not the program started.
+void StartTypedLaunch(AppState& state, const ProgramLaunch& launch, FileRecord* record,
+                      const std::string& program, const std::string& setting) {
+    HAPP happ =
+        StartProgramRecord(state, state.fileContainer, launch, nullptr, SAF_INSTALLEDCMDLINE);
+    MakeSourceDriveCurrent(state);
+    Unmark(state, record);
     if (happ == NULLHANDLE)
         ShowCannotStart(state, program, ChangeSetting(setting));
+}
+
+std::optional<std::string> MarkedFullName(const AppState& state, const FileRecord* record) {
+    if (record == nullptr)
+        return std::nullopt;
+    return FullNameOf(state, *record);
 }
 
 }  // namespace
@@ -82,9 +105,9 @@ void OpenFile(AppState& state, FileRecord* record) {
         // Archives open in the zip viewer window once it exists.
         return;
     } else if (EqualIgnoringCase(extension, "exe")) {
-        RunFileItself(state, fullName, false);
+        RunFileItself(state, fullName, FileProgram::kExecutable);
     } else if (EqualIgnoringCase(extension, "cmd") || EqualIgnoringCase(extension, "bat")) {
-        RunFileItself(state, fullName, true);
+        RunFileItself(state, fullName, FileProgram::kCommandFile);
     } else {
         StartViewer(state, 0, fullName);
     }
@@ -112,36 +135,26 @@ void EditFile(AppState& state) {
     if (Busy(state))
         return;
     FileRecord* record = MarkedFile(state);
-    ProgramLaunch launch;
-    launch.title = "Editor";
-    launch.executable = state.settings.editorName;
-    ProgramKind kind = KindOfProgram(launch.executable);
-    launch.category = kind.category;
-    launch.parameters = state.settings.editorParameters;
-    if (record != nullptr)
-        launch.parameters += FileArgument(FullNameOf(state, *record), kind);
+    const Settings& settings = state.settings;
+    ProgramLaunch launch = TypedLaunch("Editor", settings.editorName, settings.editorParameters,
+                                       MarkedFullName(state, record));
     MakeStartDirectoryCurrent(state);
-    HAPP happ = StartConfiguredProgram(state, launch);
-    MakeSourceDriveCurrent(state);
-    Unmark(state, record);
-    ReportUnstarted(state, happ, launch.executable, "the editor (EdName)");
+    StartTypedLaunch(state, launch, record, settings.editorName, "the editor (EdName)");
 }
 
 void RunSearchTool(AppState& state) {
     if (Busy(state))
         return;
     FileRecord* record = MarkedFile(state);
-    ProgramLaunch launch;
-    launch.title = "SEARCH Tool";
-    launch.executable = state.settings.searchToolName;
-    ProgramKind kind = KindOfProgram(launch.executable);
-    launch.category = kind.category;
-    launch.parameters = record != nullptr ? FileArgument(record->displayName, kind)
-                                          : state.settings.searchToolParameters;
-    HAPP happ = StartConfiguredProgram(state, launch);
-    MakeSourceDriveCurrent(state);
-    Unmark(state, record);
-    ReportUnstarted(state, happ, launch.executable, "the search tool (SearchToolName)");
+    const Settings& settings = state.settings;
+    // A marked file is searched for by its name alone, without the setting.
+    ProgramLaunch launch =
+        record != nullptr
+            ? TypedLaunch("SEARCH Tool", settings.searchToolName, "", record->displayName)
+            : TypedLaunch("SEARCH Tool", settings.searchToolName, settings.searchToolParameters,
+                          std::nullopt);
+    StartTypedLaunch(state, launch, record, settings.searchToolName,
+                     "the search tool (SearchToolName)");
 }
 
 void RunUserProgram(AppState& state, ULONG number) {
@@ -152,25 +165,17 @@ void RunUserProgram(AppState& state, ULONG number) {
     if (user.program.empty())
         return;
     FileRecord* record = MarkedFile(state);
-    ProgramLaunch launch;
-    launch.title = user.menuName;
-    launch.executable = user.program;
+    ProgramLaunch launch =
+        TypedLaunch(user.menuName, user.program, user.parameters, MarkedFullName(state, record));
     launch.startupDirectory = user.directory;
-    ProgramKind kind = KindOfProgram(launch.executable);
-    launch.category = kind.category;
-    launch.parameters = user.parameters;
-    if (record != nullptr)
-        launch.parameters += FileArgument(FullNameOf(state, *record), kind);
     if (EndsInCmd(launch.executable)) {
         launch.parameters = CommandFileParameters(launch.executable, launch.parameters);
         launch.executable = state.commandShell;
         launch.windowFlags = SWP_HIDE;
     }
-    HAPP happ = StartConfiguredProgram(state, launch);
-    Unmark(state, record);
     std::string setting =
         "user program " + std::to_string(number) + " (User" + std::to_string(number) + "Prog)";
-    ReportUnstarted(state, happ, user.program, setting);
+    StartTypedLaunch(state, launch, record, user.program, setting);
 }
 
 void PrintFile(AppState& state) {

@@ -154,6 +154,34 @@ TEST_F(ArchiveTest, MarkedFilesAreListedForTheArchiverAndTheListGoesAtItsEnd) {
     }
 }
 
+TEST_F(ArchiveTest, DialogListsTheArchivesOfTheDestinationToChooseFrom) {
+    MakeFile("d/b.zip", "");
+    MakeFile("d/A.ZIP", "");
+    MakeFile("d/.hidden.zip", "");
+    MakeFile("d/c.txt", "");
+    MakeDirectory("d/dir.zip");
+    Start();
+    PostCommand(kZip);
+    HWND dialog = WaitForDialog(resources::kZipNameDialogId);
+    ASSERT_NE(dialog, NULLHANDLE);
+    HWND list = WinWindowFromID(dialog, resources::kZipNameListId);
+    std::vector<std::string> items;
+    SHORT count = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr));
+    for (SHORT i = 0; i < count; ++i) {
+        char text[CCHMAXPATH] = {};
+        WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof text), MPFROMP(text));
+        items.push_back(text);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{".hidden.zip", "A.ZIP", "b.zip"}));
+
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(2), MPFROMSHORT(TRUE));
+    Idle();
+    EXPECT_EQ(pm::dialog::testing::ControlText(dialog, resources::kZipNameFieldId), "b.zip");
+    PressButton(dialog, resources::kZipCancelButtonId);
+    Idle();
+    EXPECT_FALSE(DialogOpen(dialog));
+}
+
 TEST_F(ArchiveTest, MissingArchiverIsNamedAndTheDialogStaysForCancel) {
     PutProfileString("Archiver", "NOZIP.EXE");
     Start();
