@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr ULONG kBeepFrequency = 1000;
-constexpr ULONG kBeepDuration = 100;
-constexpr ULONG kMessageBoxId = 508;
 constexpr PCSZ kUnarchiverSetting = "the unarchiver (UnArchiver)";
 
 // The shown name up to its last ".": DATA.V2.ZIP gives DATA.V2.
@@ -39,7 +36,7 @@ void TestArchive(AppState& state, const std::string& archive) {
     session.PgmName = nullptr;
     session.PgmInputs = nullptr;
     if (rc != NO_ERROR) {
-        DosBeep(kBeepFrequency, kBeepDuration);
+        DosBeep(kFailedStartBeepFrequency, kFailedStartBeepDuration);
         ShowCannotStart(state, state.settings.unarchiver, ChangeSetting(kUnarchiverSetting));
     }
 }
@@ -50,8 +47,7 @@ bool CreateTargetDirectory(const AppState& state, const std::string& name,
         return true;
     std::string text =
         "Can't Create Directory for file name\n\"" + name + "\"\nIt may already exist!";
-    WinMessageBox(HWND_DESKTOP, state.frame, text.c_str(), "ERROR!", kMessageBoxId,
-                  MB_OK | MB_ERROR | MB_MOVEABLE);
+    ShowLaunchError(state, text);
     return false;
 }
 

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr ULONG kMessageBoxId = 508;
-
 PSZ TextOrNone(const std::string& text) {
     return text.empty() ? nullptr : const_cast<PSZ>(text.c_str());
 }
@@ -63,7 +61,11 @@ void ShowCannotStart(const AppState& state, std::string_view program, std::strin
     text += program.empty() ? std::string_view("(no program named)") : program;
     text += "\":\nit was not found or is not a program.\n";
     text += remedy;
-    WinMessageBox(HWND_DESKTOP, state.frame, text.c_str(), "ERROR!", kMessageBoxId,
+    ShowLaunchError(state, text);
+}
+
+void ShowLaunchError(const AppState& state, const std::string& text) {
+    WinMessageBox(HWND_DESKTOP, state.frame, text.c_str(), "ERROR!", kLaunchMessageBoxId,
                   MB_OK | MB_ERROR | MB_MOVEABLE);
 }
 

@@ -13,6 +13,12 @@
 
 struct AppState;
 
+// The window id of the launcher's message boxes, and the beep of a session
+// that did not start.
+inline constexpr ULONG kLaunchMessageBoxId = 508;
+inline constexpr ULONG kFailedStartBeepFrequency = 1000;
+inline constexpr ULONG kFailedStartBeepDuration = 100;
+
 // The first marked record of the file pane, or none.
 FileRecord* MarkedFile(const AppState& state);
 void Unmark(const AppState& state, FileRecord* record);
@@ -38,6 +44,8 @@ struct ProgramLaunch {
 HAPP StartProgramRecord(AppState& state, HWND notifyWindow, const ProgramLaunch& launch,
                         PCSZ callParameters, ULONG options);
 
+// An error box of the launcher: title "ERROR!", OK, owned by the main window.
+void ShowLaunchError(const AppState& state, const std::string& text);
 // "Cannot start ..." naming the program, then the remedy: the setting to
 // change, as a sentence.
 void ShowCannotStart(const AppState& state, std::string_view program, std::string_view remedy);

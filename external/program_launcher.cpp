@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr ULONG kBeepFrequency = 1000;
-constexpr ULONG kBeepDuration = 100;
-constexpr ULONG kMessageBoxId = 508;
-
 bool Busy(AppState& state) {
     if (!QueryBusy(state))
         return false;
@@ -195,7 +191,7 @@ void PrintFile(AppState& state) {
     ULONG sessionId = 0;
     PID pid = 0;
     if (DosStartSession(&session, &sessionId, &pid) != NO_ERROR)
-        DosBeep(kBeepFrequency, kBeepDuration);
+        DosBeep(kFailedStartBeepFrequency, kFailedStartBeepDuration);
     session.PgmName = nullptr;
     session.PgmInputs = nullptr;
     Unmark(state, record);
@@ -213,6 +209,6 @@ void CreateDesktopObject(AppState& state) {
                                      "<WP_DESKTOP>", CO_FAILIFEXISTS);
     if (object == NULLHANDLE) {
         WinMessageBox(HWND_DESKTOP, state.frame, "Could Not Create Desktop Object.", "Error",
-                      kMessageBoxId, MB_OK | MB_WARNING | MB_MOVEABLE);
+                      kLaunchMessageBoxId, MB_OK | MB_WARNING | MB_MOVEABLE);
     }
 }

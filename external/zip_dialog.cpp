@@ -22,7 +22,6 @@ using resources::kZipCancelButtonId;
 using resources::kZipNameFieldId;
 using resources::kZipNameListId;
 
-constexpr ULONG kMessageBoxId = 508;
 constexpr ULONG kZipHelpPanel = 2530;
 constexpr LONG kNameLimit = 261;
 constexpr ULONG kZipListAttributes = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
@@ -97,8 +96,7 @@ bool WriteListFile(const AppState& state, const std::string& listFile,
             continue;
         std::string text =
             "Can't zip \"" + std::string(record->displayName) + "\":\nits name holds a line break.";
-        WinMessageBox(HWND_DESKTOP, state.frame, text.c_str(), "ERROR!", kMessageBoxId,
-                      MB_OK | MB_ERROR | MB_MOVEABLE);
+        ShowLaunchError(state, text);
         return false;
     }
     std::string lines;
@@ -129,8 +127,7 @@ class ListOnStandardInput {
         if (DosOpen(listFile.c_str(), &file, &action, 0, FILE_NORMAL,
                     OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
                     OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
-            WinMessageBox(HWND_DESKTOP, state.frame, "Can't open temporary file\n", "ERROR!",
-                          kMessageBoxId, MB_OK | MB_ERROR | MB_MOVEABLE);
+            ShowLaunchError(state, "Can't open temporary file\n");
             return;
         }
         DosDupHandle(0, &saved_);
@@ -163,7 +160,7 @@ ZipForm ChooseForm(ZipDialogData& data, const std::string& archive, std::string&
         ULONG answer = WinMessageBox(
             HWND_DESKTOP, state.frame,
             "No Files or Directories were selected.\nDo you want to Zip the entire Drive?",
-            "ZIP QUERY!", kMessageBoxId, MB_OKCANCEL | MB_QUERY | MB_MOVEABLE);
+            "ZIP QUERY!", kLaunchMessageBoxId, MB_OKCANCEL | MB_QUERY | MB_MOVEABLE);
         if (answer != MBID_OK)
             return ZipForm::kNone;
         std::string root = std::string(1, static_cast<char>('@' + state.sourceDrive)) + ":\\";
