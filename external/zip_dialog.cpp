@@ -270,7 +270,7 @@ MRESULT EXPENTRY ZipDialogProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_COMMAND:
             if (SHORT1FROMMP(mp1) == kZipAcceptButtonId)
                 OnAccept(dialog);
-            else if (SHORT1FROMMP(mp1) == kZipCancelButtonId)
+            else if (SHORT1FROMMP(mp1) == kZipCancelButtonId || SHORT1FROMMP(mp1) == DID_CANCEL)
                 WinDismissDlg(dialog, DID_CANCEL);
             return MRFROMLONG(0);
         case WM_HELP:

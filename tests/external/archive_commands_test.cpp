@@ -3,6 +3,7 @@
 // own zip and unzip through the stand-ins.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -180,6 +181,31 @@ TEST_F(ArchiveTest, DialogListsTheArchivesOfTheDestinationToChooseFrom) {
     PressButton(dialog, resources::kZipCancelButtonId);
     Idle();
     EXPECT_FALSE(DialogOpen(dialog));
+}
+
+// The dialog closed from outside while the archiver runs: the list goes at
+// once, yet the archiver, which has it open as its input, reads it whole.
+TEST_F(ArchiveTest, ListFileGoesWithTheDialogClosedWhileTheArchiverRuns) {
+    fs::path gate = DriveRoot('C').parent_path() / "gate";
+    ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+    fs::path zip = Tool("zip");
+    fs::create_directories(zip.parent_path());
+    std::ofstream(zip) << "#!/bin/sh\nread go < '" << gate.string() << "'\ncat > \"$0.input\"\n";
+    fs::permissions(zip, fs::perms::owner_all);
+    PutProfileString("Archiver", "C:\\tools\\zip");
+    Start();
+    Mark({"one.txt", "two.txt"});
+    HWND dialog = Zip("BACKUP");
+    fs::path listFile = StartDirectory() / ("bvlist." + std::to_string(getpid()));
+    ASSERT_TRUE(fs::exists(listFile));
+    WinPostMsg(dialog, WM_CLOSE, nullptr, nullptr);
+    Idle();
+    EXPECT_FALSE(DialogOpen(dialog));
+    EXPECT_FALSE(fs::exists(listFile));
+
+    std::ofstream(gate) << "go\n";
+    WaitForProgramEnds(1);
+    EXPECT_EQ(Contents(zip.string() + ".input"), "'C:\\src\\one.txt'\n'C:\\src\\two.txt'\n");
 }
 
 TEST_F(ArchiveTest, MissingArchiverIsNamedAndTheDialogStaysForCancel) {
