@@ -69,6 +69,24 @@ TEST_F(LauncherTest, EnterOpensTheViewerOfTheExtension) {
     }
 }
 
+// Archives go to the zip viewer window unless the table names a "zip" viewer.
+TEST_F(LauncherTest, ZipViewerOfTheTableOpensArchives) {
+    WriteRecorder(Tool("zipview"));
+    MakeFile("c/work/notzip.dat", "x");
+    Start();
+    SetViewer(State().settings.viewers.Append("ZIP"), "C:\\tools\\zipview");
+    EnterFile("x.zip");
+    WaitForProgramEnds(1);
+    Mark({"notzip.dat"});
+    Command(4306);  // Force Zip Viewer: any file, as an archive
+    WaitForProgramEnds(2);
+    EXPECT_EQ(LogLines(Tool("zipview")),
+              (std::vector<std::string>{
+                  StartDirectory().string(), Arguments({Work("x.zip").string()}),
+                  StartDirectory().string(), Arguments({Work("notzip.dat").string()})}));
+    EXPECT_FALSE(Marked("notzip.dat"));
+}
+
 TEST_F(LauncherTest, DefaultViewerBrowsesThroughTheDesktopOpener) {
     Start();
     EnterFile("notes.xyz");
