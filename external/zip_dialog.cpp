@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "app/app_state.h"
@@ -200,13 +200,11 @@ HAPP StartArchiver(HWND dialog, ZipDialogData& data, ZipForm form, const std::st
     launch.executable = state.settings.archiver;
     launch.category = PROG_WINDOWABLEVIO;
     MakeStartDirectoryCurrent(state);
-    HAPP happ = NULLHANDLE;
-    if (form == ZipForm::kFiles) {
-        ListOnStandardInput input(state, data.listFile);
-        happ = StartProgramRecord(state, dialog, launch, parameters.c_str(), SAF_STARTCHILDAPP);
-    } else {
-        happ = StartProgramRecord(state, dialog, launch, parameters.c_str(), SAF_STARTCHILDAPP);
-    }
+    std::optional<ListOnStandardInput> input;
+    if (form == ZipForm::kFiles)
+        input.emplace(state, data.listFile);
+    HAPP happ = StartProgramRecord(state, dialog, launch, parameters.c_str(), SAF_STARTCHILDAPP);
+    input.reset();
     MakeSourceDriveCurrent(state);
     return happ;
 }
@@ -226,8 +224,7 @@ void OnAccept(HWND dialog) {
     ZipForm form = ChooseForm(data, archive, parameters);
     if (form == ZipForm::kNone) {
         SetPointer(SPTR_ARROW);
-        if (data.listFile.empty())
-            WinDismissDlg(dialog, DID_CANCEL);
+        WinDismissDlg(dialog, DID_CANCEL);
         return;
     }
     data.archiver = StartArchiver(dialog, data, form, parameters);
@@ -240,10 +237,6 @@ void OnAccept(HWND dialog) {
     WinEnableWindow(WinWindowFromID(dialog, kZipAcceptButtonId), FALSE);
 }
 
-bool EqualPaths(const std::string& a, const std::string& b) {
-    return EqualIgnoringCase(a, b);
-}
-
 void OnArchiverEnded(HWND dialog, HAPP happ) {
     ZipDialogData& data = DataOf(dialog);
     if (data.archiver == NULLHANDLE || happ != data.archiver)
@@ -252,7 +245,7 @@ void OnArchiverEnded(HWND dialog, HAPP happ) {
     data.archiver = NULLHANDLE;
     RemoveListFile(data);
     WinDismissDlg(dialog, DID_OK);
-    if (EqualPaths(state.sourcePath, state.destinationPath) && RefreshIfDestinationIsSource(state))
+    if (RefreshIfDestinationIsSource(state))
         StartRelocateCursor(state, data.name, state.fileContainer);
     ShowDestination(state, state.destinationDrive, state.destinationPath);
     WinSetFocus(HWND_DESKTOP, state.fileContainer);
