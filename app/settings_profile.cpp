@@ -97,10 +97,7 @@ void LoadUserPrograms(HINI hini, Settings& settings, SettingsEffects& effects) {
         if (user.program.empty())
             user.menuName = kUnnamedUserProgram;
 
-        USHORT itemId = UserProgramMenuId(number);
-        effects.SetMenuItemText(itemId, UserProgramMenuText(number, user.menuName));
-        effects.SetMenuItemState(
-            itemId, user.program.empty() ? MenuItemState::Disabled : MenuItemState::Enabled);
+        SetUserMenuItem(effects, number, user.menuName, !user.program.empty());
     }
 }
 
@@ -253,4 +250,10 @@ void SaveSettings(HAB, const AppState& state, SettingsEffects& effects) {
     WriteNumbers(hini, settings, kTitleColourAndRefreshKeys);
     if (hini != NULLHANDLE)
         PrfCloseProfile(hini);
+}
+
+void SetUserMenuItem(SettingsEffects& effects, ULONG number, std::string_view name, bool enabled) {
+    USHORT itemId = UserProgramMenuId(number);
+    effects.SetMenuItemText(itemId, UserProgramMenuText(number, name));
+    effects.SetMenuItemState(itemId, enabled ? MenuItemState::Enabled : MenuItemState::Disabled);
 }

@@ -34,3 +34,6 @@ void SaveSettings(HAB hab, const AppState& state, SettingsEffects& effects);
 // with blanks to 16 characters, then "~N\tAlt+N").
 USHORT UserProgramMenuId(ULONG number);
 std::string UserProgramMenuText(ULONG number, std::string_view name);
+// Writes that text into both menus and enables the item when the program has
+// a path; the settings load and the settings notebook's edits both use it.
+void SetUserMenuItem(SettingsEffects& effects, ULONG number, std::string_view name, bool enabled);

@@ -38,6 +38,7 @@ void RegisterProgramResources(HAB hab) {
     resources::RegisterMainMenu();
     resources::RegisterMainAccelerators();
     resources::RegisterHelpTables();
+    resources::RegisterZipNameDialog();
     resources::RegisterProgramIcon();
     ContainerRegisterClass(hab);
 }

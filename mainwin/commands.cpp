@@ -1,7 +1,12 @@
 #include "mainwin/commands.h"
 
+#include <array>
+
 #include "app/app_state.h"
 #include "app/busy.h"
+#include "external/archive_commands.h"
+#include "external/program_launcher.h"
+#include "external/zip_dialog.h"
 #include "fileops/drive_services.h"
 #include "mainwin/drive_list.h"
 #include "mainwin/layout.h"
@@ -22,6 +27,14 @@ constexpr USHORT kQuit = 32772;
 constexpr USHORT kGeneralHelp = 4502;
 constexpr USHORT kUsingHelp = 4503;
 constexpr USHORT kKeysHelp = 4504;
+constexpr USHORT kToolUnzip = 110;
+constexpr USHORT kPrintFile = 4301;
+constexpr USHORT kEditFile = 4302;
+constexpr USHORT kForceZipViewer = 4306;
+constexpr USHORT kSearchTool = 4309;
+constexpr USHORT kCreateDesktopObject = 4312;
+constexpr std::array<USHORT, kUserProgramCount> kUserProgramCommands = {4307, 4308, 4310, 4311,
+                                                                        4314, 4315, 4316, 4317};
 
 // Commands that a running copy or move refuses: the file, directory, drive,
 // view and option commands and the tool bar buttons that act as them.
@@ -85,6 +98,45 @@ void OnDriveButton(AppState& state, USHORT id) {
         ChangeDrive(state, drive);
 }
 
+// The commands that start outside programs; false for any other.
+bool StartOutsideProgram(AppState& state, USHORT id) {
+    switch (id) {
+        case kPrintFile:
+            PrintFile(state);
+            return true;
+        case kEditFile:
+            EditFile(state);
+            return true;
+        case kSearchTool:
+            RunSearchTool(state);
+            return true;
+        case kForceZipViewer:
+            ForceZipViewer(state);
+            return true;
+        case kCreateDesktopObject:
+            CreateDesktopObject(state);
+            return true;
+        case kCommandZip:
+            ZipDialog(state);
+            return true;
+        case kCommandUnzip:
+        case kCommandUnzipToNewDirectory:
+        case kCommandTestZip:
+        case kToolUnzip:
+            UnpackArchive(state, id);
+            return true;
+        default:
+            break;
+    }
+    for (ULONG number = 1; number <= kUserProgramCount; ++number) {
+        if (kUserProgramCommands[number - 1] == id) {
+            RunUserProgram(state, number);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void OnCommand(AppState& state, USHORT commandId) {
@@ -97,6 +149,8 @@ void OnCommand(AppState& state, USHORT commandId) {
         ShowBusy(state);
         return;
     }
+    if (StartOutsideProgram(state, commandId))
+        return;
     switch (commandId) {
         case kFlipToolBar:
             FlipToolBar(state);

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/file_list_fills.h"
 #include "app/workers.h"
+#include "external/program_launcher.h"
 #include "mainwin/container_queries.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/view_marks.h"
@@ -20,12 +21,13 @@ std::string SourcePathOf(const AppState& state, const char* fullPath) {
     return path;
 }
 
-// Only a directory is entered for now; a file opens once programs can be
-// started from the pane.
+// A directory is entered; a file opens in its viewer or runs.
 void EnterFileRecord(AppState& state, FileRecord* record) {
-    state.relocateName = record->displayName;
-    if ((record->attributes & FILE_DIRECTORY) == 0)
+    if ((record->attributes & FILE_DIRECTORY) == 0) {
+        OpenFile(state, record);
         return;
+    }
+    state.relocateName = record->displayName;
     // One background refill at a time, so that ReadyFlags tells exactly
     // while one runs; Enter meanwhile is ignored, as a drive change is.
     if (!state.readyFlags.AllSet(kReadyFileListIdle))

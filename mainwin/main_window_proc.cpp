@@ -1,6 +1,7 @@
 #include "mainwin/main_window_proc.h"
 
 #include "app/app_state.h"
+#include "external/archive_commands.h"
 #include "mainwin/commands.h"
 #include "mainwin/events_container.h"
 #include "mainwin/events_input.h"
@@ -56,6 +57,9 @@ MRESULT EXPENTRY MainWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             break;
         case HM_QUERY_KEYS_HELP:
             return MRFROMLONG(kKeysHelpPanel);
+        case WM_APPTERMINATENOTIFY:
+            FinishUnpack(state);
+            break;
         case kMsgRefreshPanes:
             RefreshPanes(state);
             return MRFROMLONG(0);

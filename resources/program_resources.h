@@ -14,4 +14,12 @@ void RegisterMainMenu();
 void RegisterMainAccelerators();
 void RegisterHelpTables();
 
+// Dialog 1800, "Zip Name Input", and its controls.
+inline constexpr unsigned kZipNameDialogId = 1800;
+inline constexpr unsigned kZipNameFieldId = 1801;
+inline constexpr unsigned kZipCancelButtonId = 1802;
+inline constexpr unsigned kZipAcceptButtonId = 1803;
+inline constexpr unsigned kZipNameListId = 1804;
+void RegisterZipNameDialog();
+
 }  // namespace resources
