@@ -1,6 +1,7 @@
 #include "mainwin/main_window_proc.h"
 
 #include "app/app_state.h"
+#include "fileops/error_text.h"
 #include "mainwin/commands.h"
 #include "mainwin/events_container.h"
 #include "mainwin/events_input.h"
@@ -57,6 +58,8 @@ MRESULT EXPENTRY MainWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case HM_QUERY_KEYS_HELP:
             return MRFROMLONG(kKeysHelpPanel);
         case kMsgRefreshPanes:
+            if (ULONG error = LONGFROMMP(mp1))
+                ShowError(state.frame, error);
             RefreshPanes(state);
             return MRFROMLONG(0);
         default:
