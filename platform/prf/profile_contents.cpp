@@ -55,7 +55,16 @@ void AppendEscapedByte(std::string& out, unsigned char byte) {
 
 // Printable UTF-8 is kept; control bytes, '%', broken UTF-8 and the given
 // special characters become %HH.
+// Printable ASCII other than '%' and the special characters stays as it is.
+bool NeedsNoEscape(std::string_view bytes, std::string_view special) {
+    return std::all_of(bytes.begin(), bytes.end(), [&](char c) {
+        return c >= 0x20 && c < 0x7F && c != '%' && special.find(c) == special.npos;
+    });
+}
+
 std::string Escape(std::string_view bytes, std::string_view special) {
+    if (NeedsNoEscape(bytes, special))
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size();) {
@@ -88,6 +97,8 @@ std::optional<int> HexValue(char c) {
 }
 
 std::optional<std::string> Unescape(std::string_view text) {
+    if (text.find('%') == text.npos)
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
