@@ -7,6 +7,7 @@
 // Each must stay well under a second for a profile of 400,000 keys (10 MB).
 // Usage: bench_prf [--dir DIR] [--keys N]
 #include <os2.h>
+#include "../host_tools.h"
 
 #include "dos/drive_map.h"
 #include "prf/saved_window_state.h"
@@ -27,11 +28,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Run;
+using bench::Seconds;
 
 constexpr int kRounds = 3;
 constexpr double kTargetSeconds = 0.5;
@@ -61,35 +62,11 @@ Options ParseOptions(int argc, char** argv) {
     return o;
 }
 
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 double Best(const std::function<void(int round)>& work) {
     double best = 1e30;
     for (int round = 0; round < kRounds; ++round)
         best = std::min(best, Seconds([&] { work(round); }));
     return best;
-}
-
-void Run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::perror(argv[0]);
-        std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status;
-    waitpid(pid, &status, 0);
 }
 
 // The profile's own text form: one application of many keys.
