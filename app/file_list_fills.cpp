@@ -4,19 +4,20 @@
 #include "mainwin/status_texts.h"
 #include "panels/file_list.h"
 
-void RefillFileList(AppState& state, const std::optional<FileListPlace>& place) {
-    RefillFileList(state, place, state.fileListGate.Reserve());
+DirectoryCheck RefillFileList(AppState& state, const std::optional<FileListPlace>& place) {
+    return RefillFileList(state, place, state.fileListGate.Reserve());
 }
 
-void RefillFileList(AppState& state, const std::optional<FileListPlace>& place,
-                    FillGate::Ticket ticket) {
+DirectoryCheck RefillFileList(AppState& state, const std::optional<FileListPlace>& place,
+                              FillGate::Ticket ticket) {
     FillTurn turn(state.fileListGate, ticket);
     if (place)
         state.fileList->SetDirectory(place->directory.c_str(), place->drive);
     else
         state.fileList->Clear();
-    state.fileList->Fill(state.settings.filters);
+    APIRET rc = state.fileList->Fill(state.settings.filters);
     ShowSelection(state, 0, 0);
+    return DirectoryCheckOf(rc);
 }
 
 void SetFileListView(AppState& state, ULONG viewCode) {

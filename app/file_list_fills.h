@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/fill_gate.h"
+#include "fileops/drive_services.h"
 
 struct AppState;
 
@@ -21,11 +22,13 @@ struct FileListPlace {
 };
 
 // Lists `place`, or the list's own directory again without one, with the
-// "Filters" mask, then writes the selection line.
-void RefillFileList(AppState& state, const std::optional<FileListPlace>& place = std::nullopt);
+// "Filters" mask, then writes the selection line. Says whether the directory
+// could be listed (the list stays empty when it could not).
+DirectoryCheck RefillFileList(AppState& state,
+                              const std::optional<FileListPlace>& place = std::nullopt);
 // The same with a ticket reserved when the refill was asked for.
-void RefillFileList(AppState& state, const std::optional<FileListPlace>& place,
-                    FillGate::Ticket ticket);
+DirectoryCheck RefillFileList(AppState& state, const std::optional<FileListPlace>& place,
+                              FillGate::Ticket ticket);
 
 // The view and the sort order change between refills, never during one: a
 // refill reads both.

@@ -1,6 +1,7 @@
 #include "app/object_window.h"
 
 #include "app/app_state.h"
+#include "app/profile_problem_report.h"
 #include "app/settings_profile.h"
 #include "app/worker_request.h"
 #include "mainwin/events_lifecycle.h"
@@ -52,6 +53,7 @@ void RunObjectWindow(WorkerRequest& request) {
     state.programStart.Prepare(state.fileContainer);
     MainWindowSettingsEffects effects(state);
     LoadSettings(request.hab, state, effects);
+    TellProfileProblems(state.frame);
     DosSetDefaultDisk(state.sourceDrive);
     ReadVolumeLabels(state.volumeLabels, kFirstHardDisk, LabelRange::kThroughZ);
     DosPostEventSem(state.settingsLoaded);

@@ -10,6 +10,7 @@
 #include "app/busy.h"
 #include "app/command_line.h"
 #include "app/host_start.h"
+#include "app/profile_problem_report.h"
 #include "app/settings_profile.h"
 #include "app/startup_settings.h"
 #include "app/workers.h"
@@ -18,6 +19,7 @@
 #include "mainwin/layout.h"
 #include "mainwin/main_window_proc.h"
 #include "mainwin/status_lines.h"
+#include "mainwin/source_directory.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/view_marks.h"
 #include "mainwin/window_parts.h"
@@ -45,14 +47,6 @@ void RegisterProgramResources(HAB hab) {
 
 char DriveLetter(ULONG drive) {
     return static_cast<char>('@' + drive);
-}
-
-// "X:" and a drive-relative directory, or "X:\" for the root.
-std::string DrivePath(ULONG drive, const std::string& directoryPart) {
-    std::string path(1, DriveLetter(drive));
-    path += ':';
-    path += directoryPart.empty() ? "\\" : directoryPart;
-    return path;
 }
 
 void ReadStartPlace(AppState& state) {
@@ -143,6 +137,22 @@ void SplitClientArea(AppState& state) {
     layout.rightShare = layout.referenceWidth - layout.leftShare - barsWidth;
 }
 
+// A stored source directory that is gone, cannot be read or is relative
+// gives way to its nearest parent that can be listed, so that the file pane
+// never starts empty under a title that names nothing. The stored value
+// itself stays, to be saved back as the user set it.
+void StartInAListableDirectory(AppState& state) {
+    if (!state.storedSource.present)
+        return;
+    std::string stored = state.storedSource.directoryPart;
+    std::string directory = stored.empty() || stored[0] == '\\' ? stored : "\\" + stored;
+    std::string nearest = NearestListableDirectory(state.sourceDrive, directory);
+    if (nearest == stored)
+        return;
+    state.storedSource.directoryPart = nearest;
+    state.sourcePath = SourcePathText(state.sourceDrive, nearest);
+}
+
 // A directory on the command line stands in for the stored source in this
 // run only; "DSource" keeps its value.
 void TakeCommandLineSource(AppState& state) {
@@ -163,11 +173,14 @@ void CreatePanesAndPlaces(AppState& state) {
         state.storedSource = {};
     }
     std::string storedText = state.commandLineSource.value_or(state.settings.defaultSource);
-    state.sourcePath = state.storedSource.present ? storedText : DrivePath(state.sourceDrive, "");
+    state.sourcePath =
+        state.storedSource.present ? storedText : SourcePathText(state.sourceDrive, "");
+    StartInAListableDirectory(state);
     CreatePane(state, Pane::kFiles);
     if (state.storedDestination.present) {
-        ShowDestination(state, state.destinationDrive,
-                        DrivePath(state.destinationDrive, state.storedDestination.directoryPart));
+        ShowDestination(
+            state, state.destinationDrive,
+            SourcePathText(state.destinationDrive, state.storedDestination.directoryPart));
     } else {
         ShowDestination(state, state.sourceDrive, state.sourcePath);
     }
@@ -267,6 +280,9 @@ int RunBrevanto(AppState& state, int argc, char** argv) {
     CreateStatusLines(state);
     FormatHiddenFrame(state.frame);
     ShowFrame(state);
+    // The first moment there is a window to speak through; the profile was
+    // read before.
+    TellProfileProblems(state.frame);
     CreateToolBar(state);
     RebuildDriveList(state, DriveListBuild::kFirst);
     SplitClientArea(state);
@@ -282,6 +298,7 @@ int RunBrevanto(AppState& state, int argc, char** argv) {
     RegisterDesktopObject();
     CreateBusyLocks(state);
     RunMessageLoop(state.hab);
+    TellProfileProblems(NULLHANDLE);
     WinDestroyMsgQueue(state.hmq);
     WinTerminate(state.hab);
     return 0;

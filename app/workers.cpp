@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "app/file_list_fills.h"
 #include "app/object_window.h"
+#include "mainwin/events_lifecycle.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/container_calls.h"
@@ -40,14 +41,19 @@ void SetEmphasis(HWND container, PRECORDCORE record, bool on, ULONG emphasis) {
 void FillFiles(WorkerRequest& request) {
     AppState& state = *request.state;
     state.readyFlags.Clear(kReadyFileListIdle);
+    DirectoryCheck check;
     {
         WorkerQueue queue(request);
         std::optional<FileListPlace> place;
         if (request.fillDirectory)
             place = FileListPlace{*request.fillDirectory, request.fillDrive};
-        RefillFileList(state, place, request.fillTicket);
+        check = RefillFileList(state, place, request.fillTicket);
     }
     state.readyFlags.Set(kReadyFileListIdle);
+    // The directory went between the check on entering and this refill: the
+    // main thread, which owns the tree, moves the panes.
+    if (check != DirectoryCheck::kListable)
+        WinPostMsg(state.client, kMsgRefreshPanes, nullptr, nullptr);
 }
 
 void ScrollStep(WorkerRequest& request) {

@@ -5,6 +5,7 @@
 #include "app/workers.h"
 #include "external/program_launcher.h"
 #include "mainwin/container_queries.h"
+#include "mainwin/source_directory.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/view_marks.h"
 #include "mainwin/window_parts.h"
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr LONG kContextMenuDrop = 60;
-
-std::string SourcePathOf(const AppState& state, const char* fullPath) {
-    std::string path(1, static_cast<char>('@' + state.sourceDrive));
-    path += ':';
-    path += fullPath[0] == '\0' ? "\\" : fullPath;
-    return path;
-}
 
 // A directory is entered; a file opens in its viewer or runs.
 void EnterFileRecord(AppState& state, FileRecord* record) {
@@ -32,15 +26,21 @@ void EnterFileRecord(AppState& state, FileRecord* record) {
     // while one runs; Enter meanwhile is ignored, as a drive change is.
     if (!state.readyFlags.AllSet(kReadyFileListIdle))
         return;
-    state.sourcePath = SourcePathOf(state, record->fullPath);
+    std::string directory = record->fullPath;
+    if (!DirectoryCanBeEntered(state, directory))
+        return;
+    state.sourcePath = SourcePathText(state.sourceDrive, directory);
     SetPaneTitle(state, Pane::kFiles, state.sourcePath);
-    StartFillFiles(state, record->fullPath);
+    StartFillFiles(state, directory);
 }
 
 void OnEnter(AppState& state, USHORT containerId, const NOTIFYRECORDENTER* enter) {
     if (enter == nullptr || enter->pRecord == nullptr)
         return;
     if (containerId == kTreeContainerId) {
+        DirRecord* directory = state.tree->DirectoryToEnter(enter->pRecord);
+        if (directory && !DirectoryCanBeEntered(state, directory->fullPath))
+            return;
         MainTreeLinks links{
             &state,
             [&state](const std::string& directory) {
@@ -71,8 +71,10 @@ void OnExpandTree(AppState& state, PRECORDCORE record) {
     ClearProgrammaticExpansion();
     if (!byUser)
         return;
+    if (!DirectoryCanBeEntered(state, fullPath))
+        return;
     RefillFileList(state, FileListPlace{fullPath, state.sourceDrive});
-    state.sourcePath = SourcePathOf(state, fullPath.c_str());
+    state.sourcePath = SourcePathText(state.sourceDrive, fullPath);
     SetPaneTitle(state, Pane::kFiles, state.sourcePath);
 }
 

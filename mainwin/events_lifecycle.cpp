@@ -2,12 +2,14 @@
 
 #include "app/app_state.h"
 #include "app/file_list_fills.h"
+#include "app/profile_problem_report.h"
 #include "app/settings_profile.h"
 #include "app/workers.h"
 #include "mainwin/container_queries.h"
 #include "mainwin/drive_list.h"
 #include "mainwin/layout.h"
 #include "mainwin/settings_effects_impl.h"
+#include "mainwin/source_directory.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
@@ -61,7 +63,7 @@ void OnTimer(AppState& state, ULONG timerId) {
 void RefreshPanes(AppState& state) {
     ShowSourceDrive(state, state.sourceDrive);
     state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
-    RefillFileList(state);
+    RefillSourceDirectory(state);
 }
 
 void OnClose(AppState& state) {
@@ -71,4 +73,5 @@ void OnClose(AppState& state) {
     state.settings.dividerPos = static_cast<ULONG>(state.layout.leftShare);
     MainWindowSettingsEffects effects(state);
     SaveSettings(state.hab, state, effects);
+    TellProfileProblems(state.frame);
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "external/archive_commands.h"
+#include "fileops/error_text.h"
 #include "mainwin/commands.h"
 #include "mainwin/events_container.h"
 #include "mainwin/events_input.h"
@@ -61,6 +62,8 @@ MRESULT EXPENTRY MainWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             FinishUnpack(state);
             break;
         case kMsgRefreshPanes:
+            if (ULONG error = LONGFROMMP(mp1))
+                ShowError(state.frame, error);
             RefreshPanes(state);
             return MRFROMLONG(0);
         default:

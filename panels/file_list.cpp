@@ -100,7 +100,7 @@ void FileList::Clear() {
     RemoveAllColumnsAndRecords(container_);
 }
 
-void FileList::Fill(ULONG attributeFilter) {
+APIRET FileList::Fill(ULONG attributeFilter) {
     InsertColumns();
     CHAR pattern[kPathBufferSize + 6];
     std::snprintf(pattern, sizeof(pattern), "%c:%s\\*.*", static_cast<char>('@' + drive_),
@@ -110,6 +110,7 @@ void FileList::Fill(ULONG attributeFilter) {
     TracePanels("file list %s: search %lu", pattern, static_cast<unsigned long>(rc));
     SortRecords();
     SendVirtualKey(container_, VK_HOME);
+    return rc;
 }
 
 void FileList::SetSort(USHORT sortKind) {

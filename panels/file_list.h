@@ -42,8 +42,9 @@ class FileList {
     // Removes all columns and records without repainting.
     void Clear();
     // Reads the directory into the cleared container: hidden, system and
-    // directory entries only when their bit is in `attributeFilter`.
-    void Fill(ULONG attributeFilter);
+    // directory entries only when their bit is in `attributeFilter`. Returns
+    // the result of the directory search's first call.
+    APIRET Fill(ULONG attributeFilter);
     // Sorts now and remembers the order for later fills (codes 1 to 8).
     void SetSort(USHORT sortKind);
     // Applies a view code; other values change nothing.

@@ -5,6 +5,7 @@
 //  (c) many small files copied one DosCopy at a time against "cp -a".
 // Usage: bench_dos [--dir DIR] [--entries N] [--big-mib M] [--files K] [--quick]
 #include <os2.h>
+#include "../host_tools.h"
 
 #include "dos/drive_map.h"
 
@@ -26,11 +27,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Run;
+using bench::Seconds;
 
 struct Options {
     std::string dir;
@@ -65,12 +66,6 @@ Options ParseOptions(int argc, char** argv) {
     return o;
 }
 
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The best of several rounds; prepare runs untimed before each.
 double Best(int rounds, const std::function<void()>& prepare, const std::function<void()>& work) {
     double best = 1e30;
@@ -79,24 +74,6 @@ double Best(int rounds, const std::function<void()>& prepare, const std::functio
         best = std::min(best, Seconds(work));
     }
     return best;
-}
-
-void Run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::perror(argv[0]);
-        std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status;
-    waitpid(pid, &status, 0);
 }
 
 void MakeFile(const fs::path& path, size_t size) {

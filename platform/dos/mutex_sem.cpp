@@ -5,6 +5,7 @@
 // under $XDG_RUNTIME_DIR for as long as it is open, so a second process (or a
 // second creator here) gets ERROR_DUPLICATE_NAME, and the kernel drops the
 // lock of a process that dies: nothing stale is left behind.
+#include "runtime_dir.h"
 #include "semaphore_table.h"
 #include "thread_ids.h"
 
@@ -51,24 +52,6 @@ bool HasNamePrefix(std::string_view name) {
     return true;
 }
 
-// A private directory of ours: made 0700 when missing, and refused when it is
-// a link or belongs to someone else (a shared /tmp may hold a trap).
-bool PrivateDirectory(const std::string& dir) {
-    mkdir(dir.c_str(), 0700);
-    struct stat st;
-    return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
-}
-
-std::optional<std::string> LockDirectory() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string base = runtime && *runtime ? std::string(runtime) + "/brevanto"
-                                                 : "/tmp/brevanto-" + std::to_string(getuid());
-    const std::string dir = base + "/sem";
-    if (!PrivateDirectory(base) || !PrivateDirectory(dir))
-        return std::nullopt;
-    return dir;
-}
-
 // Semaphore names ignore case; separators become underscores.
 std::string LockFileName(std::string_view name) {
     std::string file;
@@ -80,7 +63,7 @@ std::string LockFileName(std::string_view name) {
 }
 
 APIRET LockName(std::string_view name, int& fd) {
-    const auto dir = LockDirectory();
+    const auto dir = dos::PrivateRuntimeDirectory("sem");
     if (!dir)
         return ERROR_ACCESS_DENIED;
     const std::string path = *dir + "/" + LockFileName(name);

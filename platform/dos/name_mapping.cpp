@@ -25,6 +25,10 @@ bool IsMappedSequence(std::string_view s, size_t i, char& original) {
 }  // namespace
 
 bool IsForbiddenInOs2Name(char c) {
+    // Control characters would cut a name at a line end or hide it.
+    const auto code = static_cast<unsigned char>(c);
+    if ((code > 0 && code < 0x20) || code == 0x7F)
+        return true;
     switch (c) {
         case '\\':
         case ':':

@@ -1,4 +1,5 @@
-// Host names may hold characters that OS/2 names cannot (\ : * ? " < > |).
+// Host names may hold characters that OS/2 names cannot (\ : * ? " < > |, and
+// the control characters 0x01-0x1F and 0x7F).
 // In the OS/2 view each becomes the private-use character U+F000 + its code
 // (UTF-8 EF 80 xx / EF 81 xx) and is turned back when a path is resolved.
 #pragma once

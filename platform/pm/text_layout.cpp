@@ -20,13 +20,39 @@ bool IsMappedChar(QChar c) {
     return c.unicode() > kMappedCharBase && c.unicode() < 0xF080;
 }
 
+// Characters that would hide a name's end or turn its order around: C1
+// controls and the bidirectional embeddings, overrides, isolates and marks.
+bool IsHiddenControl(QChar c) {
+    char16_t u = c.unicode();
+    return (u >= 0x80 && u <= 0x9F) || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F || u == 0x061C;
+}
+
+// Drawn dim: a mapped character, or a placeholder for a control.
+bool IsShownDim(QChar c) {
+    return IsMappedChar(c) || IsHiddenControl(c);
+}
+
+// A mapped printable character shows as itself, a mapped C0 control as its
+// control picture (U+2400 + code, U+2421 for DEL), a hidden control as the
+// replacement character.
+QChar ShownAs(QChar c) {
+    if (IsHiddenControl(c))
+        return QChar(kControlPlaceholder);
+    if (!IsMappedChar(c))
+        return c;
+    char16_t code = static_cast<char16_t>(c.unicode() - kMappedCharBase);
+    if (code < 0x20)
+        return QChar(static_cast<char16_t>(kControlPictureBase + code));
+    if (code == 0x7F)
+        return QChar(kDeletePicture);
+    return QChar(code);
+}
+
 QString Displayed(const QString& text) {
     QString shown = text;
-    for (QChar& c : shown) {
-        if (IsMappedChar(c)) {
-            c = QChar(c.unicode() - kMappedCharBase);
-        }
-    }
+    for (QChar& c : shown)
+        c = ShownAs(c);
     return shown;
 }
 
@@ -103,7 +129,7 @@ void DrawGlyphs(QPainter& painter, const Line& line, const QRect& where, const Q
     painter.setFont(font);
     int x = where.left();
     int baseline = where.top() + metrics.ascent();
-    bool plain = std::none_of(line.text.begin(), line.text.end(), IsMappedChar);
+    bool plain = std::none_of(line.text.begin(), line.text.end(), IsShownDim);
     if (plain) {
         painter.setPen(color);
         painter.drawText(QPoint(x, baseline), line.text);
@@ -118,9 +144,8 @@ void DrawGlyphs(QPainter& painter, const Line& line, const QRect& where, const Q
     dim.setAlpha(110);
     for (qsizetype i = 0; i < line.text.size(); ++i) {
         QChar c = line.text[i];
-        QString glyph =
-            IsMappedChar(c) ? QString(QChar(c.unicode() - kMappedCharBase)) : QString(c);
-        painter.setPen(IsMappedChar(c) ? dim : color);
+        QString glyph(ShownAs(c));
+        painter.setPen(IsShownDim(c) ? dim : color);
         painter.drawText(QPoint(x, baseline), glyph);
         int advance = metrics.horizontalAdvance(glyph);
         if (i == line.mnemonicIndex) {
@@ -131,6 +156,10 @@ void DrawGlyphs(QPainter& painter, const Line& line, const QRect& where, const Q
 }
 
 }  // namespace
+
+QString VisibleText(std::string_view text) {
+    return Displayed(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 LONG TextWidth(const PresentationSpace& ps, std::string_view text) {
     QFontMetrics metrics(ps.font);

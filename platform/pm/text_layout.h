@@ -2,6 +2,8 @@
 // breaks, extents and the mapped characters a host file name can contain.
 #pragma once
 
+#include <QString>
+
 #include <string_view>
 
 #include "pm/presentation_space.h"
@@ -24,7 +26,16 @@ LONG DrawTextLine(PresentationSpace& ps, const TextRequest& request, RECTL* exte
 LONG TextWidth(const PresentationSpace& ps, std::string_view text);
 
 // A host name character that OS/2 cannot hold is shown as U+F000 + its code;
-// draw it as the original character in a dim colour.
+// draw it as the original character in a dim colour, or, for a control
+// character, as its control picture in a dim colour. C1 controls and
+// bidirectional controls are drawn as a dim replacement character, so that
+// no name can hide its end or turn its extension around.
 inline constexpr char32_t kMappedCharBase = 0xF000;
+inline constexpr char16_t kControlPictureBase = 0x2400;
+inline constexpr char16_t kDeletePicture = 0x2421;
+inline constexpr char16_t kControlPlaceholder = 0xFFFD;
+
+// The text as it is drawn, each dim character in its shown form.
+QString VisibleText(std::string_view text);
 
 }  // namespace pm

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <mutex>
 
-using os2prf::ProfileContents;
 using os2prf::ProfileValue;
 using os2prf::ValueKind;
 
@@ -46,15 +45,12 @@ BOOL WriteValue(HINI hini, PCSZ app, PCSZ key, const ProfileValue* value) {
         std::error_code ignored;
         std::filesystem::create_directories(file->path().parent_path(), ignored);
     }
-    bool written = file->Update([&](ProfileContents& contents) {
-        if (!key)
-            contents.RemoveApplication(app);
-        else if (!value)
-            contents.RemoveKey(app, key);
-        else
-            contents.Set(app, key, *value);
-    });
-    return written ? TRUE : FALSE;
+    os2prf::ProfileChange change{app, std::nullopt, std::nullopt};
+    if (key)
+        change.key = key;
+    if (key && value)
+        change.value = *value;
+    return file->Update(change) ? TRUE : FALSE;
 }
 
 std::optional<ProfileValue> FindValue(HINI hini, PCSZ app, PCSZ key) {

@@ -55,7 +55,16 @@ void AppendEscapedByte(std::string& out, unsigned char byte) {
 
 // Printable UTF-8 is kept; control bytes, '%', broken UTF-8 and the given
 // special characters become %HH.
+// Printable ASCII other than '%' and the special characters stays as it is.
+bool NeedsNoEscape(std::string_view bytes, std::string_view special) {
+    return std::all_of(bytes.begin(), bytes.end(), [&](char c) {
+        return c >= 0x20 && c < 0x7F && c != '%' && special.find(c) == special.npos;
+    });
+}
+
 std::string Escape(std::string_view bytes, std::string_view special) {
+    if (NeedsNoEscape(bytes, special))
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size();) {
@@ -88,6 +97,8 @@ std::optional<int> HexValue(char c) {
 }
 
 std::optional<std::string> Unescape(std::string_view text) {
+    if (text.find('%') == text.npos)
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -184,35 +195,41 @@ std::optional<ProfileValue> ParseValue(std::string_view text) {
 }  // namespace
 
 ProfileSection* ProfileContents::FindSection(std::string_view application) {
-    auto it = std::find_if(sections_.begin(), sections_.end(),
-                           [&](const ProfileSection& s) { return s.application == application; });
-    return it == sections_.end() ? nullptr : &*it;
+    auto it = sectionIndex_.find(application);
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+const ProfileSection* ProfileContents::FindSection(std::string_view application) const {
+    auto it = sectionIndex_.find(application);
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+void ProfileContents::RebuildSectionIndex() {
+    sectionIndex_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i)
+        sectionIndex_.emplace(sections_[i].application, i);
 }
 
 const ProfileValue* ProfileContents::Find(std::string_view application,
                                           std::string_view key) const {
-    for (const auto& section : sections_) {
-        if (section.application != application)
-            continue;
-        for (const auto& entry : section.entries) {
-            if (entry.key == key)
-                return &entry.value;
-        }
-    }
-    return nullptr;
+    const ProfileSection* section = FindSection(application);
+    if (!section)
+        return nullptr;
+    auto it = section->keyIndex.find(key);
+    return it == section->keyIndex.end() ? nullptr : &section->entries[it->second].value;
 }
 
 void ProfileContents::Set(std::string_view application, std::string_view key, ProfileValue value) {
     ProfileSection* section = FindSection(application);
     if (!section) {
-        sections_.push_back(ProfileSection{std::string(application), {}});
+        sectionIndex_.emplace(std::string(application), sections_.size());
+        sections_.push_back(ProfileSection{std::string(application), {}, {}});
         section = &sections_.back();
     }
-    for (auto& entry : section->entries) {
-        if (entry.key == key) {
-            entry.value = std::move(value);
-            return;
-        }
+    auto [it, added] = section->keyIndex.emplace(std::string(key), section->entries.size());
+    if (!added) {
+        section->entries[it->second].value = std::move(value);
+        return;
     }
     section->entries.push_back(ProfileEntry{std::string(key), std::move(value)});
 }
@@ -221,13 +238,26 @@ void ProfileContents::RemoveKey(std::string_view application, std::string_view k
     ProfileSection* section = FindSection(application);
     if (!section)
         return;
-    std::erase_if(section->entries, [&](const ProfileEntry& e) { return e.key == key; });
+    auto it = section->keyIndex.find(key);
+    if (it == section->keyIndex.end())
+        return;
+    size_t removed = it->second;
+    section->entries.erase(section->entries.begin() + static_cast<std::ptrdiff_t>(removed));
+    section->keyIndex.erase(it);
+    for (auto& [name, position] : section->keyIndex) {
+        if (position > removed)
+            --position;
+    }
     if (section->entries.empty())
         RemoveApplication(application);
 }
 
 void ProfileContents::RemoveApplication(std::string_view application) {
-    std::erase_if(sections_, [&](const ProfileSection& s) { return s.application == application; });
+    auto it = sectionIndex_.find(application);
+    if (it == sectionIndex_.end())
+        return;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    RebuildSectionIndex();
 }
 
 namespace {
@@ -262,13 +292,21 @@ ProfileContents ParseProfileText(std::string_view text, size_t* damagedLines) {
     size_t damaged = 0;
     while (!text.empty()) {
         size_t end = text.find('\n');
+        // A last line without its line end is where a write was cut short:
+        // its value may be cut too.
+        if (end == text.npos) {
+            ++damaged;
+            break;
+        }
         std::string_view line = text.substr(0, end);
-        text = end == text.npos ? std::string_view() : text.substr(end + 1);
+        text = text.substr(end + 1);
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (line.empty() || line[0] == '#' || line[0] == ';')
             continue;
-        if (!ParseLine(line, application, contents))
+        // Zero bytes are never written (they appear as %00): they are what
+        // a file filled by a crash or a stray device holds.
+        if (line.find('\0') != line.npos || !ParseLine(line, application, contents))
             ++damaged;
     }
     if (damagedLines)

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace os2prf {
@@ -23,11 +24,21 @@ struct ProfileEntry {
     ProfileValue value;
 };
 
+// Finds a std::string key by a std::string_view without building a string.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using NameIndex = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
+
 struct ProfileSection {
     std::string application;
     std::vector<ProfileEntry> entries;
+    NameIndex keyIndex;  // key -> position in entries
 };
 
+// Lookups go through the indexes, so reading or writing a profile of many
+// keys costs time in proportion to its size, not to its square.
 class ProfileContents {
   public:
     const ProfileValue* Find(std::string_view application, std::string_view key) const;
@@ -40,13 +51,17 @@ class ProfileContents {
 
   private:
     ProfileSection* FindSection(std::string_view application);
+    const ProfileSection* FindSection(std::string_view application) const;
+    void RebuildSectionIndex();
 
     std::vector<ProfileSection> sections_;
+    NameIndex sectionIndex_;  // application -> position in sections_
 };
 
-// Text form: UTF-8, "[application]" lines, "key=value" lines; bytes that are
-// not printable UTF-8 appear as %HH. A line that cannot be read is skipped
-// and counted in *damagedLines.
+// Text form: UTF-8, "[application]" lines, "key=value" lines, each ended by
+// a line end; bytes that are not printable UTF-8 appear as %HH. A line that
+// cannot be read (a last line without its end included) is skipped and
+// counted in *damagedLines.
 ProfileContents ParseProfileText(std::string_view text, size_t* damagedLines = nullptr);
 std::string FormatProfileText(const ProfileContents& contents);
 

@@ -1,199 +1,147 @@
 #include "profile_file.h"
 
 #include "prf_trace.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstring>
-#include <string>
+#include "profile_problems.h"
 
 namespace os2prf {
 
-namespace {
+void ProfileChange::ApplyTo(ProfileContents& contents) const {
+    if (!key)
+        contents.RemoveApplication(application);
+    else if (!value)
+        contents.RemoveKey(application, *key);
+    else
+        contents.Set(application, *key, *value);
+}
 
-constexpr mode_t kNewProfileMode = 0644;
+void ProfileFile::LoadIfChanged() {
+    if (loaded_ && StampOf(path_) == stamp_)
+        return;
+    TakeRead(ReadProfileFile(path_));
+}
 
-// Closes a descriptor on every path out of a function.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            close(fd_);
+void ProfileFile::TakeRead(ProfileRead read) {
+    loaded_ = true;
+    stamp_ = read.stamp;
+    contents_ = ProfileContents();
+    condition_ = Condition::kUsable;
+    switch (read.outcome) {
+        case ReadOutcome::kMissing:
+            break;
+        case ReadOutcome::kUnusable:
+            condition_ = Condition::kUnusable;
+            Tell("The profile " + path_.string() + " " + read.problem +
+                 ".\nIts settings are not used, and it is not written.");
+            return;
+        case ReadOutcome::kTooLarge:
+            MarkDamaged("is larger than 16 MiB");
+            break;
+        case ReadOutcome::kRead: {
+            size_t damagedLines = 0;
+            contents_ = ParseProfileText(read.text, &damagedLines);
+            if (damagedLines > 0)
+                MarkDamaged("is damaged");
+            break;
+        }
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    for (const ProfileChange& change : pending_)
+        change.ApplyTo(contents_);
+}
 
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
+void ProfileFile::MarkDamaged(const std::string& why) {
+    condition_ = Condition::kDamaged;
+    damagedKeep_ = FreeDamagedName(path_);
+    Tell("The profile " + path_.string() + " " + why +
+         ".\nThe settings that could be read are used; the file is kept as " +
+         damagedKeep_.filename().string() + " before a new one is written.");
+}
 
-  private:
-    int fd_;
-};
+void ProfileFile::Tell(const std::string& problem) {
+    TraceProfile(path_, problem);
+    if (problem == told_)
+        return;
+    told_ = problem;
+    QueueProfileProblem(problem);
+}
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
+// Read-only is the platform's own rule (the owner's write bit), so it holds
+// for root too.
+bool ProfileFile::Writable() const {
+    if (condition_ == Condition::kUnusable)
+        return false;
+    if (stamp_.exists && (stamp_.mode & S_IWUSR) == 0) {
+        TraceProfile(path_, "read-only, not written");
+        return false;
     }
     return true;
 }
 
-bool ReadAll(int fd, std::string& out) {
-    char buffer[16384];
-    for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        out.append(buffer, static_cast<size_t>(got));
-    }
-}
-
-// Locks the side file of a profile for one read-modify-write; a rename
-// replaces the profile itself, so its own inode cannot carry the lock.
-class SideLock {
-  public:
-    explicit SideLock(const std::filesystem::path& profile)
-        : fd_(open((profile.parent_path() / ("." + profile.filename().string() + ".lock")).c_str(),
-                   O_RDWR | O_CREAT | O_CLOEXEC, kNewProfileMode)) {
-        if (!fd_.valid())
-            return;
-        int rc;
-        do {
-            rc = flock(fd_.get(), LOCK_EX);
-        } while (rc != 0 && errno == EINTR);
-        locked_ = rc == 0;
-    }
-    bool locked() const { return locked_; }
-
-  private:
-    FileDescriptor fd_;
-    bool locked_ = false;
-};
-
-}  // namespace
-
-bool ProfileFile::FileStamp::operator==(const FileStamp& other) const {
-    return exists == other.exists && device == other.device && inode == other.inode &&
-           size == other.size && modified.tv_sec == other.modified.tv_sec &&
-           modified.tv_nsec == other.modified.tv_nsec;
-}
-
-ProfileFile::FileStamp ProfileFile::StampOf(const std::filesystem::path& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return FileStamp{};
-    return FileStamp{true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-}
-
-void ProfileFile::ReloadIfChanged() {
-    if (StampOf(path_) == stamp_)
-        return;
-    // Stamp and text come from the same open file, so a replacement between
-    // the two cannot pair one file's stamp with another's text.
-    FileDescriptor fd(open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    std::string text;
-    if (!fd.valid() || fstat(fd.get(), &info) != 0 || !ReadAll(fd.get(), text)) {
-        contents_ = ProfileContents();
-        stamp_ = FileStamp{};
-        return;
-    }
-    size_t damagedLines = 0;
-    contents_ = ParseProfileText(text, &damagedLines);
-    if (damagedLines > 0)
-        TraceProfile(path_, "skipped " + std::to_string(damagedLines) + " damaged lines");
-    stamp_ = FileStamp{true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-}
-
 std::optional<ProfileValue> ProfileFile::Find(std::string_view application, std::string_view key) {
     std::lock_guard guard(mutex_);
-    ReloadIfChanged();
+    LoadIfChanged();
     const ProfileValue* value = contents_.Find(application, key);
     if (!value)
         return std::nullopt;
     return *value;
 }
 
-bool ProfileFile::Update(const std::function<void(ProfileContents&)>& change) {
+bool ProfileFile::Update(const ProfileChange& change) {
     std::lock_guard guard(mutex_);
+    LoadIfChanged();
+    if (!Writable())
+        return false;
+    change.ApplyTo(contents_);
+    pending_.push_back(change);
+    // The first write creates the file at once, so that it can be found by
+    // its name (ignoring case, say) before the handle is closed.
+    if (durability_ == Durability::OnClose && stamp_.exists)
+        return true;
+    if (WriteOut())
+        return true;
+    ForgetUnwritten();
+    return false;
+}
+
+// Under the side lock: another process's writes since the last read are
+// taken in, this process's changes applied on top, and the file replaced.
+bool ProfileFile::WriteOut() {
     SideLock lock(path_);
-    if (!lock.locked()) {
-        TraceProfile(path_, std::string("cannot lock: ") + std::strerror(errno));
+    LoadIfChanged();
+    if (!Writable())
         return false;
+    if (condition_ == Condition::kDamaged) {
+        damagedKeep_ = KeepDamagedFile(path_, damagedKeep_);
+        if (damagedKeep_.empty()) {
+            TraceProfile(path_, "the damaged file cannot be kept: not written over");
+            return false;
+        }
+        condition_ = Condition::kUsable;
     }
-    ReloadIfChanged();
-    ProfileContents changed = contents_;
-    change(changed);
-    if (!ReplaceOnDisk(changed))
+    if (!ReplaceProfileFile(path_, FormatProfileText(contents_),
+                            durability_ == Durability::EachWrite))
         return false;
-    contents_ = std::move(changed);
+    pending_.clear();
     stamp_ = StampOf(path_);
     unsynced_ = durability_ == Durability::OnClose;
     return true;
 }
 
-bool ProfileFile::ReplaceOnDisk(const ProfileContents& contents) {
-    struct stat existing {};
-    mode_t mode = kNewProfileMode;
-    if (stat(path_.c_str(), &existing) == 0) {
-        // A read-only profile stays unwritten even for root, as the platform
-        // enforces read-only itself.
-        if ((existing.st_mode & S_IWUSR) == 0) {
-            TraceProfile(path_, "read-only, not written");
-            return false;
-        }
-        mode = existing.st_mode & 07777;
-    }
-    // A profile reached through a symbolic link is replaced where the link
-    // points, so the link itself stays.
-    std::error_code error;
-    std::filesystem::path target = std::filesystem::weakly_canonical(path_, error);
-    if (error) {
-        TraceProfile(path_, "cannot resolve: " + error.message());
-        return false;
-    }
-    std::string temp =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd.valid()) {
-        TraceProfile(path_, std::string("cannot create a temporary file: ") + std::strerror(errno));
-        return false;
-    }
-    bool written = WriteAll(fd.get(), FormatProfileText(contents)) && fchmod(fd.get(), mode) == 0 &&
-                   (durability_ == Durability::OnClose || fsync(fd.get()) == 0);
-    if (!written || rename(temp.c_str(), target.c_str()) != 0) {
-        TraceProfile(path_, std::string("not written: ") + std::strerror(errno));
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
+// Memory goes back to what the disk holds.
+void ProfileFile::ForgetUnwritten() {
+    pending_.clear();
+    loaded_ = false;
 }
 
-void ProfileFile::Sync() {
+bool ProfileFile::Flush() {
     std::lock_guard guard(mutex_);
-    if (!unsynced_)
-        return;
-    // The file's data, then the directory entry that the rename changed.
-    std::error_code error;
-    std::filesystem::path target = std::filesystem::weakly_canonical(path_, error);
-    for (const auto& path : {target, target.parent_path()}) {
-        FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd.valid())
-            fsync(fd.get());
+    bool written = pending_.empty() || WriteOut();
+    if (!written)
+        ForgetUnwritten();
+    if (unsynced_) {
+        SyncProfileFile(path_);
+        unsynced_ = false;
     }
-    unsynced_ = false;
+    return written;
 }
 
 }  // namespace os2prf

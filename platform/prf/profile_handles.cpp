@@ -11,6 +11,10 @@ namespace {
 struct HandleTable {
     std::mutex mutex;  // guards every member
     std::map<HINI, std::shared_ptr<ProfileFile>> open;
+    // One object per file for the life of the process: every handle sees
+    // the others' writes before they reach the disk, and a problem with the
+    // file is told once, not at every opening.
+    std::map<std::filesystem::path, std::shared_ptr<ProfileFile>> files;
     // One object per user profile path: tests point USER_INI elsewhere at will.
     std::map<std::filesystem::path, std::shared_ptr<ProfileFile>> userProfiles;
     HINI nextHandle = 1;
@@ -43,7 +47,10 @@ HINI RegisterProfile(const std::filesystem::path& hostPath) {
     HandleTable& table = Handles();
     std::lock_guard guard(table.mutex);
     HINI hini = table.nextHandle++;
-    table.open[hini] = std::make_shared<ProfileFile>(hostPath, Durability::OnClose);
+    auto& file = table.files[hostPath.lexically_normal()];
+    if (!file)
+        file = std::make_shared<ProfileFile>(hostPath, Durability::OnClose);
+    table.open[hini] = file;
     return hini;
 }
 
@@ -58,8 +65,7 @@ bool UnregisterProfile(HINI hini) {
         file = std::move(it->second);
         table.open.erase(it);
     }
-    file->Sync();
-    return true;
+    return file->Flush();
 }
 
 std::shared_ptr<ProfileFile> ProfileFor(HINI hini) {

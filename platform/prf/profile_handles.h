@@ -12,6 +12,8 @@
 namespace os2prf {
 
 HINI RegisterProfile(const std::filesystem::path& hostPath);
+// Writes what the handle's file has not yet written; false for a handle that
+// is not open or when the writes could not reach the disk.
 bool UnregisterProfile(HINI hini);
 
 // The open profile of a handle, or null for a handle that is not open.

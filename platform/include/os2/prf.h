@@ -13,7 +13,9 @@ inline constexpr HINI HINI_USERPROFILE = static_cast<HINI>(-1);
 // Returns NULLHANDLE when the name cannot be a profile (no such directory, a
 // directory of that name, a drive that is not mapped).
 HINI PrfOpenProfile(HAB hab, PCSZ pszFileName);
-// Every write replaces the file at once; closing also forces it to the disk.
+// Writes reach the file, replaced atomically, when a handle to it is closed
+// (every handle of this process sees them at once); FALSE when they could not
+// be written. Writes to the user profile reach its file at once.
 BOOL PrfCloseProfile(HINI hini);
 
 // Copies the string at most cchBufferMax - 1 bytes long plus a zero and

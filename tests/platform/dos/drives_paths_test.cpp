@@ -39,13 +39,14 @@ TEST(DosNameMapping, ForbiddenCharactersRoundTripThroughPrivateUseCharacters) {
         {"back\\slash", "back\xEF\x81\x9Cslash"},
         {"<*|>", "\xEF\x80\xBC\xEF\x80\xAA\xEF\x81\xBC\xEF\x80\xBE"},
         {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"new\nline\t\x7F", "new\xEF\x80\x8Aline\xEF\x80\x89\xEF\x81\xBF"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dos::HostNameToOs2(c.host), c.os2) << c.host;
         EXPECT_EQ(dos::Os2NameToHost(c.os2), c.host) << c.host;
     }
     // A private-use character that stands for no forbidden one stays as it is.
-    EXPECT_EQ(dos::Os2NameToHost("\xEF\x80\x81"), "\xEF\x80\x81");
+    EXPECT_EQ(dos::Os2NameToHost("\xEF\x81\x81"), "\xEF\x81\x81");
 }
 
 TEST_F(DosTest, PathsResolveInsideTheDrive) {

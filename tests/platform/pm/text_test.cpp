@@ -7,8 +7,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
+#include "dos/name_mapping.h"
 #include "pm/fonts.h"
 #include "pm/test_hooks.h"
+#include "pm/text_layout.h"
 
 namespace {
 
@@ -121,5 +123,51 @@ TEST_F(DrawTextTest, OverpaintFillsBehindTheTextAndLeaveAloneDoesNot) {
     WinDrawText(hps_, -1, " x", &line, CLR_BLUE, CLR_BACKGROUND, DT_LEFT | DT_TOP);
     EXPECT_EQ(Pixel(1, 38), 0xFFFFFFu);
 }
+
+// A host file name as the directory search gives it, and how it must read.
+struct DeceivingNameCase {
+    const char* name;
+    std::string hostName;
+    std::u16string shown;
+};
+
+void PrintTo(const DeceivingNameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeceivingNameTest : public DrawTextTest,
+                          public testing::WithParamInterface<DeceivingNameCase> {};
+
+TEST_P(DeceivingNameTest, IsDrawnWholeWithVisiblePlaceholders) {
+    const DeceivingNameCase& c = GetParam();
+    std::string listed = dos::HostNameToOs2(c.hostName);
+    EXPECT_EQ(pm::VisibleText(listed), QString::fromStdU16String(c.shown));
+
+    RECTL rect{0, 0, 200, 40};
+    LONG drawn = WinDrawText(hps_, -1, listed.c_str(), &rect, 0, 0, DT_LEFT | DT_TOP);
+    EXPECT_EQ(drawn, static_cast<LONG>(listed.size())) << "no line end cuts the name short";
+    RECTL shownExtent =
+        Extent(QString::fromStdU16String(c.shown).toStdString().c_str(), DT_LEFT | DT_TOP);
+    RECTL nameExtent = Extent(listed.c_str(), DT_LEFT | DT_TOP);
+    EXPECT_EQ(nameExtent.xRight - nameExtent.xLeft, shownExtent.xRight - shownExtent.xLeft);
+    EXPECT_EQ(dos::Os2NameToHost(listed), c.hostName) << "operations still reach the real name";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DeceivingNameTest,
+    testing::Values(
+        DeceivingNameCase{"Newline", "new\nline", u"new\u240Aline"},
+        DeceivingNameCase{"CarriageReturn", "dir\rx", u"dir\u240Dx"},
+        DeceivingNameCase{"Tab", "a\tb", u"a\u2409b"},
+        DeceivingNameCase{"OtherC0AndDelete", "x\x01\x1B\x7Fy", u"x\u2401\u241B\u2421y"},
+        DeceivingNameCase{"C1Control", "nel\u0085x", u"nel\uFFFDx"},
+        DeceivingNameCase{"RightToLeftOverride", "bidi_\u202Eevil.exe", u"bidi_\uFFFDevil.exe"},
+        DeceivingNameCase{"Isolates", "a\u2066b\u2067c\u2068d\u2069",
+                          u"a\uFFFDb\uFFFDc\uFFFDd\uFFFD"},
+        DeceivingNameCase{"Marks", "m\u200Eo\u200Fp\u061C", u"m\uFFFDo\uFFFDp\uFFFD"},
+        DeceivingNameCase{"Embeddings", "\u202A\u202B\u202C\u202Dz", u"\uFFFD\uFFFD\uFFFD\uFFFDz"},
+        DeceivingNameCase{"OrdinaryUnicodeStays", "caf\u00E9 \u05D0.txt", u"caf\u00E9 \u05D0.txt"},
+        DeceivingNameCase{"ForbiddenCharacterAsBefore", "what?.txt", u"what?.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

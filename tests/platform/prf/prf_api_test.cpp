@@ -191,9 +191,9 @@ TEST_F(PrfApi, ADamagedFileStillGivesItsGoodLines) {
     EXPECT_EQ(PrfQueryProfileString(damaged, "App", "Also", nullptr, buffer, sizeof buffer), 5u);
     // Writing rewrites the file cleanly, keeping what could be read.
     ASSERT_TRUE(PrfWriteProfileString(damaged, "App", "New", "1"));
-    EXPECT_EQ(testsupport::ReadFile(HostPath("Damaged.ini")).find("junk"), std::string::npos);
     EXPECT_EQ(PrfQueryProfileString(damaged, "App", "Also", nullptr, buffer, sizeof buffer), 5u);
     PrfCloseProfile(damaged);
+    EXPECT_EQ(testsupport::ReadFile(HostPath("Damaged.ini")).find("junk"), std::string::npos);
 }
 
 TEST_F(PrfApi, UserProfileFollowsUserIniThenXdgConfigHome) {

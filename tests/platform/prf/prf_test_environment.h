@@ -16,6 +16,7 @@ class PrfTestEnvironment : public ::testing::Test {
         previousDirectory_ = std::filesystem::current_path();
         env_.Set("BREVANTO_DRIVES", "C=" + temp_.path().string());
         env_.Set("USER_INI", (temp_.path() / "user" / "os2.ini").string());
+        env_.Set("XDG_RUNTIME_DIR", runtime_.path().string());
         std::filesystem::current_path(temp_.path());
         dos::ReloadDriveMap();
     }
@@ -29,6 +30,7 @@ class PrfTestEnvironment : public ::testing::Test {
     }
 
     testsupport::TempDir temp_;
+    testsupport::TempDir runtime_;  // lock files live here, not beside the profiles
     testsupport::ScopedEnv env_;
 
   private:
