@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "fileops/copy_move_request.h"
+
 struct AppState;
 
 enum class WorkerOp : ULONG {
@@ -32,4 +34,6 @@ struct WorkerRequest {
     // the container to look in.
     std::string relocateName;
     HWND relocateContainer = NULLHANDLE;
+    // kCopyMove: what to copy or move where.
+    CopyMoveRequest copyMove;
 };
