@@ -24,6 +24,7 @@
 #include "dos/drive_map.h"
 #include "panels/container_calls.h"
 #include "panels/file_record.h"
+#include "pm/msgbox/msgbox_test_hooks.h"
 #include "support/bench_tools.h"
 
 namespace {
@@ -69,13 +70,16 @@ void PrepareEnvironment(const fs::path& root) {
     dos::ReloadDriveMap();
 }
 
-void MarkByName(HWND container, const char* name) {
+bool MarkByName(HWND container, const char* name) {
     for (PRECORDCORE record = QueryRecord(container, nullptr, CMA_FIRST); record;
          record = QueryRecord(container, record, CMA_NEXT)) {
-        if (std::strcmp(AsFileRecord(record)->displayName, name) == 0)
+        if (std::strcmp(AsFileRecord(record)->displayName, name) == 0) {
             WinSendMsg(container, CM_SETRECORDEMPHASIS, MPFROMP(record),
                        MPFROM2SHORT(TRUE, static_cast<USHORT>(CRA_SELECTED)));
+            return true;
+        }
     }
+    return false;
 }
 
 int Bench(int argc, char** argv) {
@@ -84,6 +88,8 @@ int Bench(int argc, char** argv) {
     PrepareEnvironment(root);
     bench::MakeFile(root / "c/docs/BIG.BIN", static_cast<size_t>(options.bigMib) << 20);
 
+    // No one is there to answer a box (the missing help library at start-up).
+    pm::AnswerUnexpectedMessageBoxes(MBID_CANCEL);
     static AppState state;
     HAB hab = WinInitialize(0);
     HMQ hmq = WinCreateMsgQueue(hab, 0);
@@ -94,7 +100,10 @@ int Bench(int argc, char** argv) {
     while (state.objectWindow.Load() == NULLHANDLE)
         std::this_thread::yield();
     WinSendMsg(state.client, WM_NULL, nullptr, nullptr);
-    MarkByName(state.fileContainer, "BIG.BIN");
+    if (!MarkByName(state.fileContainer, "BIG.BIN")) {
+        std::fprintf(stderr, "BIG.BIN is not listed in C:\\docs\n");
+        std::exit(1);
+    }
 
     double longest = 0;
     const auto start = std::chrono::steady_clock::now();
