@@ -15,15 +15,6 @@ namespace {
 
 constexpr ULONG kAppendOptions = DCPY_EXISTING | DCPY_APPEND;
 
-ULONG DriveOfLetter(char letter) {
-    const auto code = static_cast<unsigned char>(letter);
-    return code > 0x60 ? code - 'a' + 1 : code - 'A' + 1;
-}
-
-void ShowPointer(LONG pointer) {
-    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, pointer, FALSE));
-}
-
 // The part of the target after the destination path and one separator: the
 // target's name when it lies in the destination directory.
 std::string NameAfterDestination(const AppState& state, const std::string& target) {
@@ -97,11 +88,11 @@ std::string AppendSeparator(const std::string& displayName) {
 }
 
 AppendOutcome RunAppend(AppState& state, const AppendRequest& request) {
-    ShowPointer(SPTR_WAIT);
+    ShowSystemPointer(SPTR_WAIT);
     const std::string relocateName = NameAfterDestination(state, request.target);
     if (request.target.empty() || !DriveReady(DriveOfLetter(request.target[0])) ||
         !DriveReady(state.sourceDrive)) {
-        ShowPointer(SPTR_ARROW);
+        ShowSystemPointer(SPTR_ARROW);
         return AppendOutcome::kDrivesNotReady;
     }
     std::vector<PRECORDCORE> appended;
@@ -120,6 +111,6 @@ AppendOutcome RunAppend(AppState& state, const AppendRequest& request) {
     }
     if (RefreshIfDestinationIsSource(state))
         StartRelocateCursor(state, relocateName, state.fileContainer);
-    ShowPointer(SPTR_ARROW);
+    ShowSystemPointer(SPTR_ARROW);
     return AppendOutcome::kRan;
 }

@@ -25,12 +25,6 @@ namespace {
 
 constexpr ULONG kNameBufferSize = CCHMAXPATH + 1;
 
-// a to z count from lower-case a, anything else from upper-case A.
-ULONG DriveOfLetter(char letter) {
-    const auto code = static_cast<unsigned char>(letter);
-    return code > 0x60 ? code - 'a' + 1 : code - 'A' + 1;
-}
-
 std::string WithoutTrailingBackslash(std::string text) {
     if (!text.empty() && text.back() == '\\')
         text.pop_back();
@@ -56,10 +50,6 @@ PRECORDCORE QueryEmphasis(HWND container, PRECORDCORE after, ULONG emphasis) {
 
 PRECORDCORE NextMarked(HWND container, PRECORDCORE after) {
     return QueryEmphasis(container, after, CRA_SELECTED);
-}
-
-void ShowPointer(LONG pointer) {
-    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, pointer, FALSE));
 }
 
 // The totals of the marked records, when they are all files: a tree's size
@@ -175,7 +165,7 @@ CopyRunEnd CopyRun::Run() {
     for (PRECORDCORE current = NextRecord(nullptr); current != nullptr;
          current = NextRecord(current)) {
         if (WinQueryActiveWindow(HWND_DESKTOP) == state_.frame)
-            ShowPointer(SPTR_WAIT);
+            ShowSystemPointer(SPTR_WAIT);
         nothingDone_ = false;
         Step step = HandleRecord(*AsFileRecord(current));
         if (step == Step::kEndEarly)
@@ -222,7 +212,7 @@ CopyRun::Step CopyRun::CopyDirectory(FileRecord& record) {
         shownName = WithoutTrailingBackslash(shownName);
     if (!ConfirmTreeCopy(state_.frame, shownName))
         return Step::kEndEarly;
-    ShowPointer(SPTR_WAIT);
+    ShowSystemPointer(SPTR_WAIT);
     if (CopyTree(state_.sourceDrive, record.fullPath, targetPath_, state_.frame, &progress_) ==
         TreeCopyResult::kCopied)
         Unmark(container_, &record.core);
@@ -302,7 +292,7 @@ APIRET CopyRun::ReplaceExistingTarget(FileRecord& record, bool& stop) {
         return ERROR_ACCESS_DENIED;
     if (!ConfirmReplace(state_.frame, record.displayName))
         return NO_ERROR;
-    ShowPointer(SPTR_WAIT);
+    ShowSystemPointer(SPTR_WAIT);
     APIRET rc = Transfer(record, true);
     if (rc != NO_ERROR)
         ShowFailure(state_.frame, rc);
@@ -346,7 +336,7 @@ void CopyRun::Finish() {
         ShowDestination(state_, state_.destinationDrive, state_.destinationPath);
     }
     ShowSourceDrive(state_, state_.sourceDrive);
-    ShowPointer(SPTR_ARROW);
+    ShowSystemPointer(SPTR_ARROW);
     if (request_.refreshObjectWindow != NULLHANDLE)
         WinPostMsg(request_.refreshObjectWindow, MSG_OBJECT_REFRESH, nullptr, nullptr);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "fileops/drive_services.h"
 #include "fileops/error_text.h"
 #include "fileops/tree_walk.h"
 #include "mainwin/group_digits.h"
@@ -21,10 +22,6 @@ ULONGLONG SumOfFiles(const std::vector<TreeEntry>& entries) {
             sum += entry.size;
     }
     return sum;
-}
-
-void ShowPointer(LONG pointer) {
-    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, pointer, FALSE));
 }
 
 }  // namespace
@@ -66,7 +63,7 @@ std::string TreeSizeText(const std::string& shownDirectory, ULONGLONG bytes) {
 // A total that misses part of the tree is not shown as the tree's size: the
 // error of the part that could not be read is.
 void TreeSize(const AppState& state, PCSZ directory) {
-    ShowPointer(SPTR_WAIT);
+    ShowSystemPointer(SPTR_WAIT);
     const std::string shown = std::string{DriveLetter(state.sourceDrive), ':'} + directory;
     const TreeTotal total = MeasureTree(OnDrive(state.sourceDrive, directory).c_str());
     if (total.firstError != NO_ERROR) {
@@ -75,5 +72,5 @@ void TreeSize(const AppState& state, PCSZ directory) {
         WinMessageBox(HWND_DESKTOP, state.frame, TreeSizeText(shown, total.bytes).c_str(),
                       "Tree Size", kMessageBoxId, MB_OK | MB_NOICON);
     }
-    ShowPointer(SPTR_ARROW);
+    ShowSystemPointer(SPTR_ARROW);
 }
