@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "fileops/copy_move_request.h"
+
 struct AppState;
 
 enum class WorkerOp : ULONG {
@@ -35,4 +37,6 @@ struct WorkerRequest {
     // the container to look in.
     std::string relocateName;
     HWND relocateContainer = NULLHANDLE;
+    // kCopyMove: what to copy or move where.
+    CopyMoveRequest copyMove;
 };

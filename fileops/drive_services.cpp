@@ -1,11 +1,15 @@
-// DriveReady and the directory checks.
+// DriveReady, the directory checks and the pointer shown meanwhile.
 #include "fileops/drive_services.h"
 
+void ShowSystemPointer(LONG pointer) {
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, pointer, FALSE));
+}
+
 bool DriveReady(ULONG drive) {
-    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+    ShowSystemPointer(SPTR_WAIT);
     FSALLOCATE allocation{};
     APIRET rc = DosQueryFSInfo(drive, FSIL_ALLOC, &allocation, sizeof(allocation));
-    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    ShowSystemPointer(SPTR_ARROW);
     return rc == NO_ERROR;
 }
 

@@ -22,3 +22,13 @@ DirectoryCheck CheckDirectory(ULONG drive, const std::string& directory);
 // The nearest directory at or above `directory` that can be listed, ""
 // for the root (also when the root itself cannot be listed).
 std::string NearestListableDirectory(ULONG drive, const std::string& directory);
+
+// The drive number of a drive letter: a character above 0x60 counts from
+// lower-case a, any other from upper-case A, so d and D are both drive 4.
+inline ULONG DriveOfLetter(char letter) {
+    const auto code = static_cast<unsigned char>(letter);
+    return code > 0x60 ? code - 'a' + 1 : code - 'A' + 1;
+}
+
+// The system's wait or arrow pointer (SPTR_WAIT, SPTR_ARROW).
+void ShowSystemPointer(LONG pointer);

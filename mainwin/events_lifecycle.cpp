@@ -75,3 +75,11 @@ void OnClose(AppState& state) {
     SaveSettings(state.hab, state, effects);
     TellProfileProblems(state.frame);
 }
+
+void ShowCopyStatus(AppState& state, const std::string* text) {
+    SetStatusLine2Text(state, text != nullptr ? *text : state.lastSourceLine);
+}
+
+void ShowSourcePathInTree(AppState& state) {
+    state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
+}

@@ -3,6 +3,8 @@
 
 #include <os2.h>
 
+#include <string>
+
 struct AppState;
 
 inline constexpr ULONG kMainMenuId = 1000;
@@ -10,6 +12,12 @@ inline constexpr ULONG kMainMenuId = 1000;
 // refill or an expansion that met a directory gone or that cannot be read;
 // mp1 is an error code to show first, or 0.
 inline constexpr ULONG kMsgRefreshPanes = WM_USER + 0x100;
+// Sent by a copy or move: mp1 points at a std::string for the source status
+// line, or is null to put back the line's own text.
+inline constexpr ULONG kMsgCopyStatus = WM_USER + 0x101;
+// Sent by a copy that created directories on the source drive: the tree is
+// rebuilt along the source path.
+inline constexpr ULONG kMsgShowSourcePath = WM_USER + 0x102;
 
 void OnCreate(AppState& state, HWND client);
 void OnTimer(AppState& state, ULONG timerId);
@@ -17,6 +25,8 @@ void OnTimer(AppState& state, ULONG timerId);
 // list refilled and the selection line; a source directory that is gone
 // gives way to its nearest parent that can be listed.
 void RefreshPanes(AppState& state);
+void ShowCopyStatus(AppState& state, const std::string* text);
+void ShowSourcePathInTree(AppState& state);
 // Saves every setting and window state; the default processing then ends
 // the loop.
 void OnClose(AppState& state);

@@ -5,9 +5,9 @@
 //  (c) many small files copied one DosCopy at a time against "cp -a".
 // Usage: bench_dos [--dir DIR] [--entries N] [--big-mib M] [--files K] [--quick]
 #include <os2.h>
-#include "../host_tools.h"
 
 #include "dos/drive_map.h"
+#include "support/bench_tools.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -27,11 +27,15 @@
 #include <string>
 #include <vector>
 
+extern char** environ;
+
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Best;
+using bench::MakeFile;
+using bench::Report;
 using bench::Run;
-using bench::Seconds;
 
 struct Options {
     std::string dir;
@@ -64,33 +68,6 @@ Options ParseOptions(int argc, char** argv) {
         }
     }
     return o;
-}
-
-// The best of several rounds; prepare runs untimed before each.
-double Best(int rounds, const std::function<void()>& prepare, const std::function<void()>& work) {
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        prepare();
-        best = std::min(best, Seconds(work));
-    }
-    return best;
-}
-
-void MakeFile(const fs::path& path, size_t size) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char> block(std::min<size_t>(size, 1 << 20));
-    for (size_t i = 0; i < block.size(); ++i)
-        block[i] = static_cast<char>(i * 131 + 7);
-    for (size_t done = 0; done < size;) {
-        const size_t n = std::min(block.size(), size - done);
-        block[0] = static_cast<char>(done >> 20);  // no two blocks alike
-        if (write(fd, block.data(), n) != static_cast<ssize_t>(n)) {
-            std::perror("write");
-            std::exit(1);
-        }
-        done += n;
-    }
-    close(fd);
 }
 
 size_t SearchWithDos(const std::string& spec) {
@@ -136,12 +113,6 @@ size_t SearchFloor(const fs::path& dir) {
     }
     close(fd);
     return total;
-}
-
-void Report(const char* what, double ours, const char* theirsName, double theirs, double target) {
-    const double ratio = ours / theirs;
-    std::printf("%-34s %8.3f s   %-14s %8.3f s   ratio %5.2f  (target <= %.1f) %s\n", what, ours,
-                theirsName, theirs, ratio, target, ratio <= target ? "ok" : "MISSED");
 }
 
 std::string Os2(const fs::path& root, const fs::path& path) {

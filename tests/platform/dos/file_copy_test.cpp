@@ -141,3 +141,32 @@ TEST_F(DosTest, ReadOnlyDriveRefusesWrites) {
     EXPECT_EQ(DosDelete("D:\\there.txt"), ERROR_WRITE_PROTECT);
     EXPECT_EQ(DosCreateDir("D:\\New", nullptr), ERROR_WRITE_PROTECT);
 }
+
+// A link is copied as the link itself, never as what it points at; appending
+// reads through it.
+TEST_F(DosTest, CopyOfALinkMakesTheSameLink) {
+    temp().WriteFile("c/data/file.txt", "DATA");
+    std::filesystem::create_directory_symlink("data", C() / "dirlink");
+    std::filesystem::create_symlink("data/file.txt", C() / "filelink");
+    temp().WriteFile("d/old", "OLD");
+
+    EXPECT_EQ(DosCopy("C:\\dirlink", "D:\\dirlink", 0), NO_ERROR);
+    EXPECT_EQ(std::filesystem::read_symlink(D() / "dirlink"), "data");
+    EXPECT_EQ(DosCopy("C:\\filelink", "D:\\old", 0), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(testsupport::ReadFile(D() / "old"), "OLD");
+    EXPECT_EQ(DosCopy("C:\\filelink", "D:\\old", DCPY_EXISTING), NO_ERROR);
+    EXPECT_EQ(std::filesystem::read_symlink(D() / "old"), "data/file.txt");
+    EXPECT_EQ(DosCopy("C:\\filelink", "D:\\joined", DCPY_APPEND), NO_ERROR);
+    EXPECT_FALSE(std::filesystem::is_symlink(D() / "joined"));
+    EXPECT_EQ(testsupport::ReadFile(D() / "joined"), "DATA");
+    EXPECT_EQ(DirectoryNames(D()), (std::vector<std::string>{"dirlink", "joined", "old"}));
+}
+
+TEST_F(DosTest, SyncFileSystemReportsItsFailure) {
+    temp().WriteFile("c/a.txt", "A");
+    EXPECT_EQ(DosSyncFileSystem("C:\\a.txt"), NO_ERROR);
+    EXPECT_EQ(DosSyncFileSystem("C:\\"), NO_ERROR);
+    EXPECT_EQ(DosSyncFileSystem("C:\\missing"), ERROR_FILE_NOT_FOUND);
+    dos::InjectFault(dos::FaultPoint::kSyncFileSystem, EIO);
+    EXPECT_EQ(DosSyncFileSystem("C:\\"), ERROR_WRITE_FAULT);
+}
