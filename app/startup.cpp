@@ -35,6 +35,7 @@ void RegisterProgramResources(HAB hab) {
     resources::RegisterMainMenu();
     resources::RegisterMainAccelerators();
     resources::RegisterHelpTables();
+    resources::RegisterFileDialogs();
     resources::RegisterProgramIcon();
     ContainerRegisterClass(hab);
 }

@@ -3,9 +3,12 @@
 #include "app/app_state.h"
 #include "app/busy.h"
 #include "fileops/drive_services.h"
+#include "fileops/append_dialog.h"
 #include "mainwin/drive_list.h"
+#include "mainwin/status_texts.h"
 #include "mainwin/layout.h"
 #include "mainwin/window_parts.h"
+#include "panels/file_dialogs.h"
 
 namespace {
 
@@ -19,6 +22,33 @@ constexpr USHORT kMoveDividerRight = 4212;
 constexpr USHORT kMoveDividerLeft = 4213;
 constexpr USHORT kToolBarItem = 4402;
 constexpr USHORT kQuit = 32772;
+constexpr USHORT kCopy = 4001;
+constexpr USHORT kMove = 4002;
+constexpr USHORT kDelete = 4003;
+constexpr USHORT kRename = 4004;
+constexpr USHORT kChangeAttributes = 4006;
+constexpr USHORT kAppend = 4011;
+constexpr USHORT kCreateDirectory = 4601;
+
+// Tool bar buttons that carry out a menu command.
+USHORT CommandOfToolButton(USHORT id) {
+    switch (id) {
+        case 102:
+            return kDelete;
+        case 103:
+            return kCopy;
+        case 104:
+            return kMove;
+        case 105:
+            return kRename;
+        case 106:
+            return kChangeAttributes;
+        case 114:
+            return kAppend;
+        default:
+            return id;
+    }
+}
 
 // Commands that a running copy or move refuses: the file, directory, drive,
 // view and option commands and the tool bar buttons that act as them.
@@ -94,7 +124,30 @@ void OnCommand(AppState& state, USHORT commandId) {
         ShowBusy(state);
         return;
     }
-    switch (commandId) {
+    switch (CommandOfToolButton(commandId)) {
+        case kCopy:
+            OpenCopyDialog(state);
+            break;
+        case kMove:
+            OpenMoveDialog(state);
+            ShowSelection(state, 0, 0);
+            break;
+        case kDelete:
+            OpenDeleteDialog(state);
+            ShowSelection(state, 0, 0);
+            break;
+        case kRename:
+            OpenRenameDialog(state);
+            break;
+        case kChangeAttributes:
+            OpenAttributesDialog(state);
+            break;
+        case kAppend:
+            OpenAppendDialog(state, state.client);
+            break;
+        case kCreateDirectory:
+            OpenCreateDirectoryDialog(state);
+            break;
         case kFlipToolBar:
             FlipToolBar(state);
             break;

@@ -13,5 +13,7 @@ inline constexpr unsigned kZipViewerWindowId = 260;
 void RegisterMainMenu();
 void RegisterMainAccelerators();
 void RegisterHelpTables();
+// The file operation dialogs (resources/file_dialog_ids.h).
+void RegisterFileDialogs();
 
 }  // namespace resources
