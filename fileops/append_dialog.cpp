@@ -20,8 +20,7 @@ void AddItem(HWND hwndDlg, FileRecord* record) {
     SHORT at = SHORT1FROMMR(WinSendDlgItemMsg(hwndDlg, kAppendList, LM_INSERTITEM,
                                               MPFROMSHORT(LIT_END), MPFROMP(record->displayName)));
     if (at >= 0)
-        WinSendDlgItemMsg(hwndDlg, kAppendList, LM_SETITEMHANDLE, MPFROMSHORT(at),
-                          MPFROMP(record));
+        WinSendDlgItemMsg(hwndDlg, kAppendList, LM_SETITEMHANDLE, MPFROMSHORT(at), MPFROMP(record));
 }
 
 void InitAppend(HWND hwndDlg) {

@@ -2,11 +2,11 @@
 
 #include "app/app_state.h"
 #include "app/busy.h"
-#include "fileops/drive_services.h"
 #include "fileops/append_dialog.h"
+#include "fileops/drive_services.h"
 #include "mainwin/drive_list.h"
-#include "mainwin/status_texts.h"
 #include "mainwin/layout.h"
+#include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/file_dialogs.h"
 

@@ -22,10 +22,9 @@ APIRET WriteAttributes(PCSZ path, ULONG attributes) {
 APIRET WriteTimeThroughHandle(PCSZ path, FDATE date, FTIME time) {
     HFILE file = 0;
     ULONG action = 0;
-    APIRET rc = DosOpen(path, &file, &action, 0, FILE_NORMAL,
-                        OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS,
-                        OPEN_ACCESS_READWRITE | OPEN_SHARE_DENYWRITE | OPEN_FLAGS_NOINHERIT,
-                        nullptr);
+    APIRET rc = DosOpen(
+        path, &file, &action, 0, FILE_NORMAL, OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS,
+        OPEN_ACCESS_READWRITE | OPEN_SHARE_DENYWRITE | OPEN_FLAGS_NOINHERIT, nullptr);
     if (rc != NO_ERROR)
         return rc;
     FILESTATUS3 status{};

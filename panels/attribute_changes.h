@@ -4,8 +4,8 @@
 
 #include <os2.h>
 
-inline constexpr ULONG kChangeableAttributes = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM |
-                                               FILE_ARCHIVED;
+inline constexpr ULONG kChangeableAttributes =
+    FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
 
 // Opens the file for reading and writing (a directory cannot be opened and
 // fails), sets its last-write date and time and closes it. A read-only file

@@ -23,8 +23,8 @@ struct Operation {
     USHORT helpPanel;
 };
 constexpr Operation kOperations[] = {
-    {kDestinationCopy, kDropCopy, 2110},   {kDestinationMove, kDropMove, 2120},
-    {kDestinationZip, kDropZip, 2530},     {kDestinationUnzip, kDropUnzip, 2540},
+    {kDestinationCopy, kDropCopy, 2110},     {kDestinationMove, kDropMove, 2120},
+    {kDestinationZip, kDropZip, 2530},       {kDestinationUnzip, kDropUnzip, 2540},
     {kDestinationAppend, kDropAppend, 2115},
 };
 
@@ -93,8 +93,8 @@ MRESULT OnTreeNotification(HWND hwndDlg, USHORT code, MPARAM info) {
     DestinationDialog& data = DialogData(hwndDlg);
     switch (code) {
         case CN_ENTER:
-            if (auto* enter = static_cast<NOTIFYRECORDENTER*>(PVOIDFROMMP(info)); enter &&
-                                                                                  enter->pRecord)
+            if (auto* enter = static_cast<NOTIFYRECORDENTER*>(PVOIDFROMMP(info));
+                enter && enter->pRecord)
                 OnTreeEnter(hwndDlg, enter->pRecord);
             break;
         case CN_EXPANDTREE:

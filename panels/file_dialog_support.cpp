@@ -100,9 +100,8 @@ SHORT RecordItemCount(HWND hwndDlg, ULONG listId) {
 }
 
 FileRecord* RecordOfItem(HWND hwndDlg, ULONG listId, SHORT index) {
-    return static_cast<FileRecord*>(
-        PVOIDFROMMR(WinSendDlgItemMsg(hwndDlg, listId, LM_QUERYITEMHANDLE, MPFROMSHORT(index),
-                                      MPVOID)));
+    return static_cast<FileRecord*>(PVOIDFROMMR(
+        WinSendDlgItemMsg(hwndDlg, listId, LM_QUERYITEMHANDLE, MPFROMSHORT(index), MPVOID)));
 }
 
 FileRecord* TakeChosenItem(HWND hwndDlg, ULONG listId, HWND container) {

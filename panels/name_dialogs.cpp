@@ -139,7 +139,8 @@ void FollowRenamedDirectory(AppState& state, const RenameTarget& target, bool in
     if (inFilePane) {
         RefillFileList(state);
     } else if (ReplacePathStart(state.sourcePath, target.oldPath, target.newPath)) {
-        RefillFileList(state, FileListPlace{DriveRelativePart(state.sourcePath), state.sourceDrive});
+        RefillFileList(state,
+                       FileListPlace{DriveRelativePart(state.sourcePath), state.sourceDrive});
         SetPaneTitle(state, Pane::kFiles, state.sourcePath);
     }
     state.relocateName = target.name + "\\";
@@ -154,8 +155,8 @@ bool RenameRecord(HWND hwndDlg) {
     bool inFilePane = IsFilePane(state, LastFocusContainer(state));
     bool isDirectory = (record->attributes & FILE_DIRECTORY) != 0;
     RenameTarget target;
-    APIRET rc = MakeRenameTarget(state, *record, inFilePane, FieldText(hwndDlg, kRenameNewName),
-                                 target);
+    APIRET rc =
+        MakeRenameTarget(state, *record, inFilePane, FieldText(hwndDlg, kRenameNewName), target);
     if (rc == NO_ERROR)
         rc = DosMove(target.oldPath.c_str(), target.newPath.c_str());
     if (rc != NO_ERROR) {

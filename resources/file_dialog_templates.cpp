@@ -22,24 +22,29 @@ constexpr LONG kLabelHeight = 16;
 constexpr LONG kBoxHeight = 20;
 constexpr ULONG kTab = WS_VISIBLE | WS_TABSTOP;
 
-DialogItemTemplate Label(const char* text, LONG x, LONG y, LONG cx,
-                         ULONG id = kUnaddressedStatic) {
-    return {WC_STATIC, id, text, x, y, cx, kLabelHeight,
-            WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER, nullptr};
+DialogItemTemplate Label(const char* text, LONG x, LONG y, LONG cx, ULONG id = kUnaddressedStatic) {
+    return {WC_STATIC, id, text,         x,
+            y,         cx, kLabelHeight, WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER,
+            nullptr};
 }
 
 DialogItemTemplate Field(ULONG id, LONG x, LONG y, LONG cx, ULONG extra = WS_TABSTOP) {
-    return {WC_ENTRYFIELD, id, "", x, y, cx, kFieldHeight,
-            WS_VISIBLE | ES_MARGIN | ES_AUTOSCROLL | extra, nullptr};
+    return {WC_ENTRYFIELD,
+            id,
+            "",
+            x,
+            y,
+            cx,
+            kFieldHeight,
+            WS_VISIBLE | ES_MARGIN | ES_AUTOSCROLL | extra,
+            nullptr};
 }
 
-DialogItemTemplate Button(ULONG id, const char* text, LONG x, LONG y, LONG cx,
-                          ULONG extra = 0) {
+DialogItemTemplate Button(ULONG id, const char* text, LONG x, LONG y, LONG cx, ULONG extra = 0) {
     return {WC_BUTTON, id, text, x, y, cx, kButtonHeight, kTab | BS_PUSHBUTTON | extra, nullptr};
 }
 
-DialogItemTemplate CheckBox(ULONG id, const char* text, LONG x, LONG y, LONG cx,
-                            ULONG extra = 0) {
+DialogItemTemplate CheckBox(ULONG id, const char* text, LONG x, LONG y, LONG cx, ULONG extra = 0) {
     return {WC_BUTTON, id, text, x, y, cx, kBoxHeight, kTab | BS_AUTOCHECKBOX | extra, nullptr};
 }
 
@@ -111,17 +116,17 @@ DialogTemplate RenameTemplate() {
 }
 
 DialogTemplate MoveTemplate() {
-    return Dialog("Move Files", 420, 320,
-                  {
-                      Label("Destination Path", 12, 288, 200),
-                      Field(kMoveDestination, 12, 266, 396, WS_TABSTOP | WS_GROUP),
-                      Label("Double Click on File to Remove From List", 12, 236, 396,
-                            kMoveListLabel),
-                      List(kMoveList, 12, 80, 396, 152),
-                      CheckBox(kMoveOverwrite, "Overwrite Existing Files", 12, 52, 240, WS_GROUP),
-                      Button(kMoveMove, "Move", 12, 12, 90, WS_GROUP | BS_DEFAULT),
-                      Button(kMoveCancel, "Cancel", 112, 12, 90),
-                  });
+    return Dialog(
+        "Move Files", 420, 320,
+        {
+            Label("Destination Path", 12, 288, 200),
+            Field(kMoveDestination, 12, 266, 396, WS_TABSTOP | WS_GROUP),
+            Label("Double Click on File to Remove From List", 12, 236, 396, kMoveListLabel),
+            List(kMoveList, 12, 80, 396, 152),
+            CheckBox(kMoveOverwrite, "Overwrite Existing Files", 12, 52, 240, WS_GROUP),
+            Button(kMoveMove, "Move", 12, 12, 90, WS_GROUP | BS_DEFAULT),
+            Button(kMoveCancel, "Cancel", 112, 12, 90),
+        });
 }
 
 DialogTemplate AttributesTemplate() {
@@ -179,21 +184,20 @@ DialogTemplate DestinationTemplate() {
 }
 
 DialogTemplate AppendTemplate() {
-    return Dialog(
-        "Append Files", 420, 360,
-        {
-            Label("File(s) to be appended to target:", 12, 328, 396),
-            List(kAppendList, 12, 170, 396, 154),
-            Label("Select a target file from list (above)", 12, 146, 396),
-            Label("or enter a new target name (below).", 12, 128, 396),
-            Label("Append file(s) in list to:", 12, 104, 396),
-            Field(kAppendTarget, 12, 82, 396, WS_TABSTOP | WS_GROUP),
-            CheckBox(kAppendDeleteSources, "Delete source files after appending", 12, 52, 320,
-                     WS_GROUP),
-            Button(kAppendAppend, "Append", 12, 12, 90, WS_GROUP | BS_DEFAULT),
-            Button(kAppendCancel, "Cancel", 112, 12, 90),
-            Button(kAppendHelp, "Help", 212, 12, 90, BS_HELP | BS_NOPOINTERFOCUS),
-        });
+    return Dialog("Append Files", 420, 360,
+                  {
+                      Label("File(s) to be appended to target:", 12, 328, 396),
+                      List(kAppendList, 12, 170, 396, 154),
+                      Label("Select a target file from list (above)", 12, 146, 396),
+                      Label("or enter a new target name (below).", 12, 128, 396),
+                      Label("Append file(s) in list to:", 12, 104, 396),
+                      Field(kAppendTarget, 12, 82, 396, WS_TABSTOP | WS_GROUP),
+                      CheckBox(kAppendDeleteSources, "Delete source files after appending", 12, 52,
+                               320, WS_GROUP),
+                      Button(kAppendAppend, "Append", 12, 12, 90, WS_GROUP | BS_DEFAULT),
+                      Button(kAppendCancel, "Cancel", 112, 12, 90),
+                      Button(kAppendHelp, "Help", 212, 12, 90, BS_HELP | BS_NOPOINTERFOCUS),
+                  });
 }
 
 }  // namespace
