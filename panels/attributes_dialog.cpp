@@ -46,7 +46,9 @@ LONG SpinValue(HWND hwndDlg, ULONG id) {
     return value;
 }
 
+// Two digits at most: a padded field pads to its text limit.
 void SetupSpin(HWND hwndDlg, ULONG id, LONG lowest, LONG highest, LONG value) {
+    WinSendDlgItemMsg(hwndDlg, id, SPBM_SETTEXTLIMIT, MPFROMSHORT(2), MPVOID);
     WinSendDlgItemMsg(hwndDlg, id, SPBM_SETLIMITS, MPFROMLONG(highest), MPFROMLONG(lowest));
     WinSendDlgItemMsg(hwndDlg, id, SPBM_SETCURRENTVALUE, MPFROMLONG(value), MPVOID);
 }

@@ -65,9 +65,7 @@ TEST_F(AttributesDialogTest, ListsAttributeLettersWithoutTheParentRecord) {
     MarkInFiles({"..\\", "a.txt"});
     HWND dialog = OpenDialog(kAttributesCommand, kAttributesDialogId);
     std::vector<std::string> items = ListItems(dialog, kAttributesList);
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].substr(4), "  a.txt");
-    EXPECT_NE(items[0].find('R'), std::string::npos) << items[0];
+    EXPECT_EQ(items, std::vector<std::string>{"r--a  a.txt"});
     for (ULONG box : {kAttributeReadOnly, kAttributeHidden, kAttributeSystem, kAttributeArchive})
         EXPECT_EQ(WinQueryButtonCheckstate(dialog, box), 0);
     Press(dialog, kAttributesCancel);

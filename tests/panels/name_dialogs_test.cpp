@@ -106,9 +106,9 @@ class RenameTest : public FileDialogTest {};
 
 TEST_F(RenameTest, OpensOnTheFirstMarkedRecordAndAWildcardTakesItsCharacters) {
     MakeFile("c/README.TXT", "r");
-    MakeFile("c/other.txt", "o");
+    MakeFile("c/zother.txt", "o");
     StartAt("C:\\", "D:\\");
-    MarkInFiles({"README.TXT", "other.txt"});
+    MarkInFiles({"README.TXT", "zother.txt"});
     HWND dialog = OpenDialog(kRenameCommand, kRenameDialogId);
     EXPECT_EQ(Field(dialog, kRenameCurrentName), "README.TXT");
     EXPECT_EQ(Field(dialog, kRenameNewName), "README.TXT");
@@ -117,7 +117,7 @@ TEST_F(RenameTest, OpensOnTheFirstMarkedRecordAndAWildcardTakesItsCharacters) {
     EXPECT_FALSE(IsOpen(dialog));
     EXPECT_TRUE(fs::exists(Host("README.BAK")));
     EXPECT_FALSE(fs::exists(Host("README.TXT")));
-    EXPECT_TRUE(fs::exists(Host("other.txt")));
+    EXPECT_TRUE(fs::exists(Host("zother.txt")));
     EXPECT_EQ(State().relocateName, "README.BAK");
 }
 
