@@ -57,12 +57,9 @@ APIRET CheckTarget(const std::string& target) {
 }
 
 void Append(HWND hwndDlg) {
-    SHORT count = RecordItemCount(hwndDlg, kAppendList);
-    if (count == 0) {
-        WinDismissDlg(hwndDlg, DID_CANCEL);
-        EmptyListBeep();
+    if (EndedOnEmptyList(hwndDlg, kAppendList))
         return;
-    }
+    SHORT count = RecordItemCount(hwndDlg, kAppendList);
     AppState& state = DialogState(hwndDlg);
     AppendRequest request;
     request.target = FieldText(hwndDlg, kAppendTarget);

@@ -129,11 +129,8 @@ bool ChangeEntry(HWND hwndDlg, const FileRecord& record, Change change, ULONG wa
 }
 
 void ApplyChange(HWND hwndDlg, Change change) {
-    if (RecordItemCount(hwndDlg, kAttributesList) == 0) {
-        WinDismissDlg(hwndDlg, DID_CANCEL);
-        EmptyListBeep();
+    if (EndedOnEmptyList(hwndDlg, kAttributesList))
         return;
-    }
     AppState& state = DialogState(hwndDlg);
     ULONG wanted = CheckedAttributes(hwndDlg);
     ChosenDateTime when = ChosenDateTimeOf(hwndDlg);

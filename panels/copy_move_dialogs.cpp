@@ -19,29 +19,15 @@ USHORT CopyOptionOf(HWND hwndDlg, ULONG checkBoxId) {
 
 // ---------------------------------------------------------------- copy
 
-void StartCopy(HWND hwndDlg) {
+// The run goes on on its own thread after the dialog has ended.
+bool StartCopy(HWND hwndDlg) {
     AppState& state = DialogState(hwndDlg);
     std::string pattern = FieldText(hwndDlg, kCopyPattern);
     std::string destination = FieldText(hwndDlg, kCopyDestination);
     USHORT option = CopyOptionOf(hwndDlg, kCopyReplace);
-    WinDismissDlg(hwndDlg, DID_OK);
     StartCopyMove(state, pattern, destination, option, static_cast<USHORT>(destination.size()),
                   CopyKind::kCopy, LastFocusContainer(state));
-}
-
-MRESULT OnCopyCommand(HWND hwndDlg, USHORT id) {
-    switch (id) {
-        case kCopyAccept:
-            WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndDlg, kCopyOk));
-            break;
-        case kCopyOk:
-            StartCopy(hwndDlg);
-            break;
-        default:
-            WinDismissDlg(hwndDlg, DID_CANCEL);
-            break;
-    }
-    return nullptr;
+    return true;
 }
 
 MRESULT CopyProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -55,7 +41,8 @@ MRESULT CopyProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return MRFROMLONG(TRUE);
         }
         case WM_COMMAND:
-            return OnCopyCommand(hwndDlg, SHORT1FROMMP(mp1));
+            return OnAcceptDialogCommand(hwndDlg, SHORT1FROMMP(mp1), {kCopyAccept, kCopyOk},
+                                         StartCopy);
         default:
             return FileDialogDefaultProc(hwndDlg, msg, mp1, mp2, kCopyHelpPanel);
     }
@@ -67,11 +54,8 @@ MRESULT CopyProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // runs on, less the ".." record and less those the user took out.
 void StartMove(HWND hwndDlg) {
     AppState& state = DialogState(hwndDlg);
-    if (RecordItemCount(hwndDlg, kMoveList) == 0) {
-        WinDismissDlg(hwndDlg, DID_CANCEL);
-        EmptyListBeep();
+    if (EndedOnEmptyList(hwndDlg, kMoveList))
         return;
-    }
     std::string destination = FieldText(hwndDlg, kMoveDestination);
     USHORT option = CopyOptionOf(hwndDlg, kMoveOverwrite);
     StartCopyMove(state, "", destination, option, static_cast<USHORT>(destination.size()),

@@ -141,11 +141,8 @@ MRESULT OnDeleteCommand(HWND hwndDlg, USHORT id) {
         WinDismissDlg(hwndDlg, DID_CANCEL);
         return nullptr;
     }
-    if (RecordItemCount(hwndDlg, kDeleteList) == 0) {
-        WinDismissDlg(hwndDlg, DID_CANCEL);
-        EmptyListBeep();
+    if (EndedOnEmptyList(hwndDlg, kDeleteList))
         return nullptr;
-    }
     DeleteListed(hwndDlg);
     WinDismissDlg(hwndDlg, DID_OK);
     return nullptr;

@@ -63,6 +63,25 @@ void EmptyListBeep() {
     DosBeep(kEmptyListBeepHertz, kEmptyListBeepMilliseconds);
 }
 
+bool EndedOnEmptyList(HWND hwndDlg, ULONG listId) {
+    if (RecordItemCount(hwndDlg, listId) != 0)
+        return false;
+    WinDismissDlg(hwndDlg, DID_CANCEL);
+    EmptyListBeep();
+    return true;
+}
+
+MRESULT OnAcceptDialogCommand(HWND hwndDlg, USHORT id, AcceptButtons buttons,
+                              bool (*confirm)(HWND hwndDlg)) {
+    if (id == buttons.accept)
+        WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndDlg, buttons.confirm));
+    else if (id != buttons.confirm)
+        WinDismissDlg(hwndDlg, DID_CANCEL);
+    else if (confirm(hwndDlg))
+        WinDismissDlg(hwndDlg, DID_OK);
+    return nullptr;
+}
+
 WaitPointer::WaitPointer() {
     WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
 }

@@ -40,6 +40,20 @@ void ShowHelpPanel(const AppState& state, USHORT panel);
 
 // 100 Hz for 50 ms: the answer to an operation on an empty list.
 void EmptyListBeep();
+// An operation on an empty list ends the dialog with that beep and does
+// nothing else; true when it did.
+bool EndedOnEmptyList(HWND hwndDlg, ULONG listId);
+
+// The "Accept" push button moves the focus to the confirming button, so
+// that Enter in a field and Enter again confirms. The confirming button runs
+// `confirm`, which says whether the dialog may end; every other button ends
+// it as Cancel.
+struct AcceptButtons {
+    ULONG accept;
+    ULONG confirm;
+};
+MRESULT OnAcceptDialogCommand(HWND hwndDlg, USHORT id, AcceptButtons buttons,
+                              bool (*confirm)(HWND hwndDlg));
 
 // The system's wait pointer for as long as it lives, then the arrow.
 class WaitPointer {

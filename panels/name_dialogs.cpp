@@ -57,22 +57,6 @@ bool CreateTypedDirectory(HWND hwndDlg) {
     return true;
 }
 
-MRESULT OnCreateCommand(HWND hwndDlg, USHORT id) {
-    switch (id) {
-        case kCreateAccept:
-            MoveFocusTo(hwndDlg, kCreateCreate);
-            break;
-        case kCreateCreate:
-            if (CreateTypedDirectory(hwndDlg))
-                WinDismissDlg(hwndDlg, DID_OK);
-            break;
-        default:
-            WinDismissDlg(hwndDlg, DID_CANCEL);
-            break;
-    }
-    return nullptr;
-}
-
 MRESULT CreateDirectoryProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case WM_INITDLG:
@@ -81,7 +65,8 @@ MRESULT CreateDirectoryProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
             MoveFocusTo(hwndDlg, kCreateName);
             return MRFROMLONG(TRUE);
         case WM_COMMAND:
-            return OnCreateCommand(hwndDlg, SHORT1FROMMP(mp1));
+            return OnAcceptDialogCommand(hwndDlg, SHORT1FROMMP(mp1), {kCreateAccept, kCreateCreate},
+                                         CreateTypedDirectory);
         default:
             return FileDialogDefaultProc(hwndDlg, msg, mp1, mp2, kCreateHelpPanel);
     }
@@ -175,22 +160,6 @@ bool RenameRecord(HWND hwndDlg) {
     return true;
 }
 
-MRESULT OnRenameCommand(HWND hwndDlg, USHORT id) {
-    switch (id) {
-        case kRenameAccept:
-            MoveFocusTo(hwndDlg, kRenameOk);
-            break;
-        case kRenameOk:
-            if (RenameRecord(hwndDlg))
-                WinDismissDlg(hwndDlg, DID_OK);
-            break;
-        default:
-            WinDismissDlg(hwndDlg, DID_CANCEL);
-            break;
-    }
-    return nullptr;
-}
-
 void InitRename(HWND hwndDlg) {
     FileDialogParams& params = DialogParams(hwndDlg);
     AppState& state = *params.state;
@@ -210,7 +179,8 @@ MRESULT RenameProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
             InitRename(hwndDlg);
             return MRFROMLONG(TRUE);
         case WM_COMMAND:
-            return OnRenameCommand(hwndDlg, SHORT1FROMMP(mp1));
+            return OnAcceptDialogCommand(hwndDlg, SHORT1FROMMP(mp1), {kRenameAccept, kRenameOk},
+                                         RenameRecord);
         default:
             return FileDialogDefaultProc(hwndDlg, msg, mp1, mp2, kRenameHelpPanel);
     }

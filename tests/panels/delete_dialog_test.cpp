@@ -64,18 +64,18 @@ TEST_F(DeleteDialogTest, AnItemTakenOutOfTheListStaysAndLosesItsMark) {
 }
 
 TEST_F(DeleteDialogTest, TheSecondItemAFullDirectoryAnsweredWithCancelStopsThere) {
-    MakeFile("c/a1.txt", "a");
+    MakeDirectory("c/a1empty");
     MakeFile("c/b2full/inner.txt", "i");
     MakeFile("c/c3.txt", "c");
     StartAt("C:\\", "D:\\");
-    MarkInFiles({"a1.txt", "b2full\\", "c3.txt"});
+    MarkInFiles({"a1empty\\", "b2full\\", "c3.txt"});
     HWND dialog = OpenDialog(kDeleteCommand, kDeleteDialogId);
     ASSERT_EQ(ListItems(dialog, kDeleteList),
-              (std::vector<std::string>{"a1.txt", "b2full\\", "c3.txt"}));
+              (std::vector<std::string>{"a1empty\\", "b2full\\", "c3.txt"}));
     pm::AnswerNextMessageBox(pm::MessageBoxTitled("WARNING!"), MBID_CANCEL);
     Press(dialog, kDeleteDelete);
     EXPECT_FALSE(IsOpen(dialog));
-    EXPECT_FALSE(fs::exists(Host("a1.txt")));
+    EXPECT_FALSE(fs::exists(Host("a1empty")));
     EXPECT_TRUE(fs::exists(Host("b2full/inner.txt")));
     EXPECT_TRUE(fs::exists(Host("c3.txt")));
     std::vector<pm::MessageBoxRecord> warnings = Warnings();
@@ -86,8 +86,9 @@ TEST_F(DeleteDialogTest, TheSecondItemAFullDirectoryAnsweredWithCancelStopsThere
               "contents?");
     EXPECT_EQ(warnings[0].id, 508u);
     EXPECT_EQ(warnings[0].style & MB_DEFBUTTON2, MB_DEFBUTTON2);
-    EXPECT_EQ(FindRecord(State().fileContainer, "a1.txt"), nullptr);
+    EXPECT_EQ(FindRecord(State().fileContainer, "a1empty\\"), nullptr);
     EXPECT_NE(FindRecord(State().fileContainer, "c3.txt"), nullptr);
+    EXPECT_EQ(FindRecord(State().treeContainer, "a1empty"), nullptr);
 }
 
 TEST_F(DeleteDialogTest, AFullDirectoryGoesWhenTheWarningIsAnsweredOk) {
