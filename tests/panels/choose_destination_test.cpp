@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "file_dialog_fixture.h"
+#include "hlp/help_test_hooks.h"
 #include "panels/choose_destination_dialog.h"
 #include "pm/dialog/dialog_test_hooks.h"
 #include "resources/file_dialog_ids.h"
@@ -23,6 +24,7 @@ class ChooseDestinationTest : public FileDialogTest {
     void SetUp() override {
         MakeDirectory("c/work/sub");
         MakeDirectory("c/other");
+        MakeFile("c/start/Brevanto.hlp", "help");
         StartAt("C:\\", "D:\\");
     }
     void TearDown() override {
@@ -126,6 +128,27 @@ TEST_F(ChooseDestinationTest, ADropForAnotherCopyKeepsItsRefreshThroughTheChoice
     HWND dialog = Open(kDropCopy | kDropRendered, "\\work");
     Finish(dialog, kDestinationOk);
     EXPECT_EQ(request_.flags, kDropCopy | kDropRendered);
+}
+
+TEST_F(ChooseDestinationTest, TheHelpButtonNamesTheCheckedOperationsPanel) {
+    HWND dialog = Open(kDropCopy, "");
+    struct {
+        ULONG radio;
+        USHORT panel;
+    } const kPanels[] = {{kDestinationCopy, 2110},
+                         {kDestinationAppend, 2115},
+                         {kDestinationMove, 2120},
+                         {kDestinationZip, 2530},
+                         {kDestinationUnzip, 2540}};
+    for (const auto& each : kPanels) {
+        Press(dialog, each.radio);
+        hlp::ClearRecordedHelpRequests();
+        Press(dialog, kDestinationHelp);
+        std::vector<hlp::HelpRequest> requests = hlp::RecordedHelpRequests(State().helpInstance);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].panel, each.panel);
+    }
+    Finish(dialog, kDestinationCancel);
 }
 
 }  // namespace
