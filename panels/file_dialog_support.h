@@ -87,7 +87,7 @@ FileRecord* TakeChosenItem(HWND hwndDlg, ULONG listId, HWND container);
 
 // The text of an entry field, at most a path buffer's worth.
 std::string FieldText(HWND hwndDlg, ULONG fieldId);
-// Limits an entry field to 261 characters and sets its text; `cursorAtEnd`
+// Limits an entry field to 261 characters and sets its text; FieldCursor::kEnd
 // puts the cursor behind the text as one End key press would.
 enum class FieldCursor { kStart, kEnd };
 void SetupField(HWND hwndDlg, ULONG fieldId, const std::string& text, FieldCursor cursor);

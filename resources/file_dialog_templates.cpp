@@ -92,10 +92,10 @@ DialogTemplate DeleteTemplate() {
 }
 
 DialogTemplate CreateTemplate() {
-    return Dialog("Create Directory", 380, 140,
+    return Dialog("Create Directory", 380, 120,
                   {
-                      Label("Enter Directory Name", 12, 106, 250),
-                      Field(kCreateName, 12, 84, 356, WS_TABSTOP | WS_GROUP),
+                      Label("Enter Directory Name", 12, 88, 250),
+                      Field(kCreateName, 12, 66, 356, WS_TABSTOP | WS_GROUP),
                       Button(kCreateAccept, "Accept Name", 12, 12, 110, WS_GROUP | BS_DEFAULT),
                       Button(kCreateCreate, "Create", 132, 12, 90),
                       Button(kCreateCancel, "Cancel", 232, 12, 90),
@@ -103,12 +103,12 @@ DialogTemplate CreateTemplate() {
 }
 
 DialogTemplate RenameTemplate() {
-    return Dialog("Rename File or Directory", 420, 190,
+    return Dialog("Rename File or Directory", 420, 170,
                   {
-                      Label("Current Name", 12, 158, 250),
-                      Field(kRenameCurrentName, 12, 136, 396, ES_READONLY),
-                      Label("Enter New Name", 12, 106, 250),
-                      Field(kRenameNewName, 12, 84, 396, WS_TABSTOP | WS_GROUP),
+                      Label("Current Name", 12, 138, 250),
+                      Field(kRenameCurrentName, 12, 116, 396, ES_READONLY),
+                      Label("Enter New Name", 12, 88, 250),
+                      Field(kRenameNewName, 12, 66, 396, WS_TABSTOP | WS_GROUP),
                       Button(kRenameAccept, "Accept Name", 12, 12, 110, WS_GROUP | BS_DEFAULT),
                       Button(kRenameOk, "OK", 132, 12, 90),
                       Button(kRenameCancel, "Cancel", 232, 12, 90),
