@@ -1,11 +1,14 @@
 #include "app/workers.h"
 
 #include <strings.h>
+
+#include <atomic>
 #include <cstdlib>
 
 #include "app/app_state.h"
 #include "app/file_list_fills.h"
 #include "app/object_window.h"
+#include "fileops/copy_engine.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/container_calls.h"
@@ -123,27 +126,65 @@ void RelocateCursor(WorkerRequest& request) {
     WinSetWindowPos(container, NULLHANDLE, 0, 0, 0, 0, SWP_SHOW);
 }
 
-void WorkerEntry(PVOID argument) {
-    std::unique_ptr<WorkerRequest> request(static_cast<WorkerRequest*>(argument));
-    switch (request->op) {
+// Waits for BusyLock without limit, so runs follow one another in the order
+// their threads reached the lock, and holds it for the whole run so that the
+// main window refuses the commands that would interfere.
+void CopyMove(WorkerRequest& request) {
+    AppState& state = *request.state;
+    WorkerQueue queue(request);
+    DosRequestMutexSem(state.busyLock, SEM_INDEFINITE_WAIT);
+    CopyEngine(state, request.copyMove);
+    DosReleaseMutexSem(state.busyLock);
+}
+
+void RunOperation(WorkerRequest& request) {
+    switch (request.op) {
         case WorkerOp::kFillFiles:
-            FillFiles(*request);
+            FillFiles(request);
             break;
         case WorkerOp::kStartObjectWindow:
-            RunObjectWindow(*request);
+            RunObjectWindow(request);
             break;
         case WorkerOp::kScrollDown:
         case WorkerOp::kScrollUp:
-            ScrollStep(*request);
+            ScrollStep(request);
             break;
         case WorkerOp::kRelocateCursor:
-            RelocateCursor(*request);
+            RelocateCursor(request);
             break;
         case WorkerOp::kCopyMove:
+            CopyMove(request);
             break;
     }
 }
 
+std::atomic<ULONG> shortWorkersRunning{0};
+
+bool IsShortLived(WorkerOp op) {
+    return op != WorkerOp::kStartObjectWindow;
+}
+
+void WorkerEntry(PVOID argument) {
+    std::unique_ptr<WorkerRequest> request(static_cast<WorkerRequest*>(argument));
+    RunOperation(*request);
+    if (IsShortLived(request->op))
+        --shortWorkersRunning;
+}
+
+// Counted from the request on, so a run that has not yet reached its thread
+// already counts.
+bool LaunchWorker(std::unique_ptr<WorkerRequest>& request) {
+    if (IsShortLived(request->op))
+        ++shortWorkersRunning;
+    TID tid = 0;
+    if (DosCreateThread(&tid, WorkerEntry, request.get(), 0, kWorkerStackSize) == NO_ERROR) {
+        request.release();
+        return true;
+    }
+    if (IsShortLived(request->op))
+        --shortWorkersRunning;
+    return false;
+}
 std::unique_ptr<WorkerRequest> NewRequest(AppState& state, WorkerOp op) {
     auto request = std::make_unique<WorkerRequest>();
     request->op = op;
@@ -154,9 +195,11 @@ std::unique_ptr<WorkerRequest> NewRequest(AppState& state, WorkerOp op) {
 }  // namespace
 
 void StartWorker(std::unique_ptr<WorkerRequest> request) {
-    TID tid = 0;
-    if (DosCreateThread(&tid, WorkerEntry, request.get(), 0, kWorkerStackSize) == NO_ERROR)
-        request.release();
+    LaunchWorker(request);
+}
+
+ULONG ShortWorkersRunning() {
+    return shortWorkersRunning.load();
 }
 
 void StartFillFiles(AppState& state, const std::string& directory) {
@@ -170,10 +213,7 @@ void StartFillFiles(AppState& state, const std::string& directory) {
     // this thread comes after this one.
     request->fillTicket = state.fileListGate.Reserve();
     FillGate::Ticket ticket = request->fillTicket;
-    TID tid = 0;
-    if (DosCreateThread(&tid, WorkerEntry, request.get(), 0, kWorkerStackSize) == NO_ERROR) {
-        request.release();
-    } else {
+    if (!LaunchWorker(request)) {
         state.fileListGate.Abandon(ticket);
         state.readyFlags.Set(kReadyFileListIdle);
     }
@@ -188,6 +228,26 @@ void StartRelocateCursor(AppState& state, const std::string& name, HWND containe
 
 void StartScrollStep(AppState& state, WorkerOp direction) {
     StartWorker(NewRequest(state, direction));
+}
+
+void StartCopyMove(AppState& state, const std::string& editPattern, const std::string& destination,
+                   USHORT copyOption, USHORT destinationLength, CopyKind kind,
+                   HWND sourceContainer) {
+    CopyMoveRequest request;
+    request.editPattern = editPattern;
+    request.destination = destination;
+    request.copyOption = copyOption;
+    request.destinationLength = destinationLength;
+    request.kind = kind;
+    request.sourceContainer = sourceContainer;
+    StartCopyMove(state, request);
+}
+
+void StartCopyMove(AppState& state, const CopyMoveRequest& request) {
+    auto worker = NewRequest(state, WorkerOp::kCopyMove);
+    worker->copyMove = request;
+    StartWorker(std::move(worker));
+    WinSetFocus(HWND_DESKTOP, state.lastFocus);
 }
 
 void StartObjectWindowThread(AppState& state) {

@@ -20,6 +20,11 @@ inline constexpr ULONG kWorkerStackSize = 8192;
 // request and frees it when done. A thread that cannot start does not run.
 void StartWorker(std::unique_ptr<WorkerRequest> request);
 
+// The operations started and not yet ended, a copy or move waiting for
+// BusyLock included; the object window's thread does not count.  Tests wait
+// for it to reach 0.
+ULONG ShortWorkersRunning();
+
 // Shorthands that fill and start a request.
 // Lists `directory` (drive-relative, "" for the root) of the source drive.
 void StartFillFiles(AppState& state, const std::string& directory);

@@ -52,3 +52,7 @@ void ShowError(HWND owner, ULONG code) {
         return;
     WinMessageBox(HWND_DESKTOP, owner, text, "ERROR!", kErrorBoxId, MB_CANCEL | MB_ERROR);
 }
+
+void ShowFailure(HWND owner, ULONG code) {
+    ShowError(owner, ErrorText(code) != nullptr ? code : ERROR_GEN_FAILURE);
+}

@@ -12,3 +12,7 @@ PCSZ ErrorText(ULONG code);
 // Shows the text for the code in a modal "ERROR!" box owned by `owner`, on the
 // calling thread; a code without a text shows nothing.
 void ShowError(HWND owner, ULONG code);
+
+// For a failure that must never pass unseen: a code without a text of its
+// own shows "General Failure!".
+void ShowFailure(HWND owner, ULONG code);

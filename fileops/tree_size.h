@@ -15,10 +15,12 @@ ULONGLONG SumFileSizes(PCSZ directoryPath, DirectorySearch& search);
 
 // The bytes of every file in the tree below `directoryPath` (with drive),
 // hidden and system directories included, links not followed (a link counts
-// nothing).  `complete` is false when part of the tree could not be read.
+// nothing).  `firstError` is the code of the first directory that could not
+// be read (a tree too deep for the longest path, for one); the bytes then
+// miss that part.
 struct TreeTotal {
     ULONGLONG bytes = 0;
-    bool complete = true;
+    APIRET firstError = NO_ERROR;
 };
 TreeTotal MeasureTree(PCSZ directoryPath);
 

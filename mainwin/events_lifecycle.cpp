@@ -67,3 +67,11 @@ void OnClose(AppState& state) {
     MainWindowSettingsEffects effects(state);
     SaveSettings(state.hab, state, effects);
 }
+
+void ShowCopyStatus(AppState& state, const std::string* text) {
+    SetStatusLine2Text(state, text != nullptr ? *text : state.lastSourceLine);
+}
+
+void ShowSourcePathInTree(AppState& state) {
+    state.tree->ShowPath(state.sourceDrive, ShowPathMode::kSource);
+}

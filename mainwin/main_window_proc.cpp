@@ -59,6 +59,12 @@ MRESULT EXPENTRY MainWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case kMsgRefreshPanes:
             RefreshPanes(state);
             return MRFROMLONG(0);
+        case kMsgCopyStatus:
+            ShowCopyStatus(state, static_cast<const std::string*>(PVOIDFROMMP(mp1)));
+            return MRFROMLONG(0);
+        case kMsgShowSourcePath:
+            ShowSourcePathInTree(state);
+            return MRFROMLONG(0);
         default:
             break;
     }

@@ -8,6 +8,7 @@
 #include "mainwin/container_queries.h"
 #include "panels/attribute_changes.h"
 #include "panels/attribute_dates.h"
+#include "fileops/tree_walk.h"
 #include "panels/file_dialog_support.h"
 #include "panels/file_dialogs.h"
 #include "panels/operation_paths.h"
@@ -109,7 +110,7 @@ bool ChangeEntry(HWND hwndDlg, const FileRecord& record, Change change, ULONG wa
                  const ChosenDateTime& when, std::vector<std::string>& notHeld) {
     // With its drive: the choose-destination dialog's tree may have made
     // another drive current.
-    std::string path = PathTextOf(DialogState(hwndDlg).sourceDrive, record.fullPath);
+    std::string path = OnDrive(DialogState(hwndDlg).sourceDrive, record.fullPath);
     if (change != Change::kAttributes) {
         if (APIRET rc = SetLastWrite(path.c_str(), when.date, when.time); rc != NO_ERROR) {
             ShowError(hwndDlg, rc);

@@ -7,6 +7,7 @@
 
 #include "app/app_state.h"
 #include "panels/directory_tree.h"
+#include "fileops/tree_walk.h"
 #include "panels/file_dialog_support.h"
 #include "panels/operation_paths.h"
 #include "resources/file_dialog_ids.h"
@@ -66,7 +67,7 @@ void InitDestination(HWND hwndDlg) {
     EnablePattern(hwndDlg, copy);
 
     std::string target = data.request->targetPath;
-    SetupField(hwndDlg, kDestinationTarget, PathTextOf(data.dropDrive, target), FieldCursor::kEnd);
+    SetupField(hwndDlg, kDestinationTarget, OnDrive(data.dropDrive, target), FieldCursor::kEnd);
     SetupField(hwndDlg, kDestinationPattern, "*", FieldCursor::kStart);
 
     HWND container = WinWindowFromID(hwndDlg, kDestinationTree);
@@ -86,7 +87,7 @@ void OnTreeEnter(HWND hwndDlg, PRECORDCORE record) {
     // Entering rebuilds the tree and frees the record: keep its path first.
     std::string path = directory->fullPath;
     EnterDirectory(*data.tree, record, data.dropDrive);
-    WinSetDlgItemText(hwndDlg, kDestinationTarget, PathTextOf(data.dropDrive, path).c_str());
+    WinSetDlgItemText(hwndDlg, kDestinationTarget, OnDrive(data.dropDrive, path).c_str());
 }
 
 MRESULT OnTreeNotification(HWND hwndDlg, USHORT code, MPARAM info) {

@@ -12,6 +12,7 @@
 #include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
+#include "fileops/tree_walk.h"
 #include "panels/file_dialog_support.h"
 #include "panels/file_dialogs.h"
 #include "panels/operation_paths.h"
@@ -85,7 +86,7 @@ Outcome DeleteDirectory(DeleteRun& run, const FileRecord& record, const std::str
 }
 
 Outcome DeleteEntry(DeleteRun& run, FileRecord& record) {
-    std::string path = PathTextOf(run.state.sourceDrive, record.fullPath);
+    std::string path = OnDrive(run.state.sourceDrive, record.fullPath);
     Outcome outcome;
     if (record.attributes & FILE_DIRECTORY) {
         outcome = DeleteDirectory(run, record, path);

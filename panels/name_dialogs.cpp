@@ -12,6 +12,7 @@
 #include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
+#include "fileops/tree_walk.h"
 #include "panels/file_dialog_support.h"
 #include "panels/file_dialogs.h"
 #include "panels/operation_paths.h"
@@ -40,7 +41,7 @@ void FocusField(HWND hwndDlg, ULONG id) {
 bool CreateTypedDirectory(HWND hwndDlg) {
     AppState& state = DialogState(hwndDlg);
     std::string name = FieldText(hwndDlg, kCreateName);
-    std::string path = JoinPathText(state.sourcePath, name);
+    std::string path = JoinPath(state.sourcePath, name);
     APIRET rc = CheckNewPath(name, path);
     if (rc == NO_ERROR)
         rc = DosCreateDir(path.c_str(), nullptr);
@@ -107,9 +108,9 @@ APIRET MakeRenameTarget(const AppState& state, const FileRecord& record, bool in
     if (rc != NO_ERROR)
         return ERROR_INVALID_NAME;
     target.name = edited;
-    target.oldPath = PathTextOf(state.sourceDrive, record.fullPath);
+    target.oldPath = OnDrive(state.sourceDrive, record.fullPath);
     if (inFilePane)
-        target.newPath = JoinPathText(state.sourcePath, target.name);
+        target.newPath = JoinPath(state.sourcePath, target.name);
     else
         target.newPath = target.oldPath.substr(0, target.oldPath.rfind('\\') + 1) + target.name;
     return CheckNewPath(target.name, target.newPath);

@@ -7,19 +7,7 @@ char Fold(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool IsRoot(std::string_view path) {
-    return path.size() == 3 && path[1] == ':' && path[2] == '\\';
-}
-
 }  // namespace
-
-std::string JoinPathText(std::string_view directory, std::string_view name) {
-    std::string path(directory);
-    if (!IsRoot(directory))
-        path += '\\';
-    path += name;
-    return path;
-}
 
 std::string ParentPathText(std::string_view path) {
     size_t last = path.rfind('\\');
@@ -35,13 +23,6 @@ std::string DriveRelativePart(std::string_view path) {
     if (path.size() >= 2 && path[1] == ':')
         path.remove_prefix(2);
     return path == "\\" ? std::string() : std::string(path);
-}
-
-std::string PathTextOf(ULONG drive, std::string_view driveRelative) {
-    std::string path(1, static_cast<char>('@' + drive));
-    path += ':';
-    path += driveRelative.empty() ? std::string_view("\\") : driveRelative;
-    return path;
 }
 
 // Compared over the directory's length, as the program always did, but only

@@ -8,17 +8,11 @@
 #include <string>
 #include <string_view>
 
-// "C:\DIR" + "NAME" gives "C:\DIR\NAME"; "C:\" + "NAME" gives "C:\NAME".
-std::string JoinPathText(std::string_view directory, std::string_view name);
-
 // "C:\DIR\SUB" gives "C:\DIR"; "C:\DIR" gives the root "C:\".
 std::string ParentPathText(std::string_view path);
 
 // "C:\DIR" gives "\DIR"; "C:\" gives "" (the root, as records name it).
 std::string DriveRelativePart(std::string_view path);
-
-// "C:" and a drive-relative path: 3 and "\DIR" give "C:\DIR".
-std::string PathTextOf(ULONG drive, std::string_view driveRelative);
 
 // Whether `text` is `directory` or lies inside it, letters A-Z folded. C:\DOCS
 // holds C:\DOCS\OLD but not C:\DOCSX.

@@ -7,6 +7,7 @@
 #include <os2.h>
 
 #include "dos/drive_map.h"
+#include "support/bench_tools.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,6 +32,10 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Best;
+using bench::MakeFile;
+using bench::Report;
+using bench::Run;
 
 struct Options {
     std::string dir;
@@ -63,57 +68,6 @@ Options ParseOptions(int argc, char** argv) {
         }
     }
     return o;
-}
-
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The best of several rounds; prepare runs untimed before each.
-double Best(int rounds, const std::function<void()>& prepare, const std::function<void()>& work) {
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        prepare();
-        best = std::min(best, Seconds(work));
-    }
-    return best;
-}
-
-void Run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::perror(argv[0]);
-        std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status;
-    waitpid(pid, &status, 0);
-}
-
-void MakeFile(const fs::path& path, size_t size) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char> block(std::min<size_t>(size, 1 << 20));
-    for (size_t i = 0; i < block.size(); ++i)
-        block[i] = static_cast<char>(i * 131 + 7);
-    for (size_t done = 0; done < size;) {
-        const size_t n = std::min(block.size(), size - done);
-        block[0] = static_cast<char>(done >> 20);  // no two blocks alike
-        if (write(fd, block.data(), n) != static_cast<ssize_t>(n)) {
-            std::perror("write");
-            std::exit(1);
-        }
-        done += n;
-    }
-    close(fd);
 }
 
 size_t SearchWithDos(const std::string& spec) {
@@ -159,12 +113,6 @@ size_t SearchFloor(const fs::path& dir) {
     }
     close(fd);
     return total;
-}
-
-void Report(const char* what, double ours, const char* theirsName, double theirs, double target) {
-    const double ratio = ours / theirs;
-    std::printf("%-34s %8.3f s   %-14s %8.3f s   ratio %5.2f  (target <= %.1f) %s\n", what, ours,
-                theirsName, theirs, ratio, target, ratio <= target ? "ok" : "MISSED");
 }
 
 std::string Os2(const fs::path& root, const fs::path& path) {

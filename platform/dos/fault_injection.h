@@ -4,7 +4,7 @@
 
 namespace dos {
 
-enum class FaultPoint { kCopyRead, kCopyWrite, kCopyCommit, kCount };
+enum class FaultPoint { kCopyRead, kCopyWrite, kCopyCommit, kSyncFileSystem, kCount };
 
 // The next call at the point fails with the errno value; once only.
 void InjectFault(FaultPoint point, int err);

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -243,6 +244,46 @@ APIRET WriteContent(int source, const struct stat& sourceStat, int oldTarget,
     return NO_ERROR;
 }
 
+// A symbolic link is copied as a link with the same target text, written
+// beside the target and renamed into place like a file, so a tree copy never
+// reaches through a link to data outside the tree.
+APIRET CopyLink(const dos::ResolvedPath& from, const dos::ResolvedPath& to, ULONG options) {
+    std::string linkText(PATH_MAX, '\0');
+    const ssize_t length = readlink(from.hostPath.c_str(), linkText.data(), linkText.size());
+    if (length < 0)
+        return ReadError(errno);
+    linkText.resize(static_cast<size_t>(length));
+    Fd directory(open(dos::ParentHostPath(to).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0)
+        return ERROR_PATH_NOT_FOUND;
+    const std::string name = to.hostPath.substr(to.hostPath.rfind('/') + 1);
+    struct stat targetStat;
+    const bool exists =
+        fstatat(directory.get(), name.c_str(), &targetStat, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists) {
+        if (to.hostPath == from.hostPath || S_ISDIR(targetStat.st_mode) ||
+            dos::IsReadOnly(targetStat) || !(options & DCPY_EXISTING))
+            return ERROR_ACCESS_DENIED;
+    }
+    const std::string temporary = TemporaryName();
+    if (symlinkat(linkText.c_str(), directory.get(), temporary.c_str()) != 0)
+        return WriteError(errno);
+    const unsigned flags = exists ? 0 : RENAME_NOREPLACE;
+    if (renameat2(directory.get(), temporary.c_str(), directory.get(), name.c_str(), flags) != 0) {
+        const int err = errno;
+        unlinkat(directory.get(), temporary.c_str(), 0);
+        return err == EEXIST ? ERROR_ACCESS_DENIED : WriteError(err);
+    }
+    if (!exists)
+        dos::NoteNameAdded(dos::ParentHostPath(to), name, directory.get());
+    return NO_ERROR;
+}
+
+bool IsLink(const std::string& hostPath) {
+    struct stat st;
+    return lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 }  // namespace
 
 APIRET DosCopy(PCSZ pszOld, PCSZ pszNew, ULONG ulOptions) {
@@ -255,6 +296,9 @@ APIRET DosCopy(PCSZ pszOld, PCSZ pszNew, ULONG ulOptions) {
         return rc;
     if (to.relativePath.empty())
         return ERROR_ACCESS_DENIED;
+    // Appending reads through a link: the data is what is asked for.
+    if (!(ulOptions & DCPY_APPEND) && IsLink(from.hostPath))
+        return CopyLink(from, to, ulOptions);
 
     // Non-blocking, so a named pipe among the files cannot stall the copy.
     Fd source(open(from.hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));

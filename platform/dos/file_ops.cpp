@@ -1,10 +1,12 @@
-// DosDelete, DosDeleteDir, DosCreateDir, DosMove, DosQueryPathInfo, DosSetPathInfo.
+// DosDelete, DosDeleteDir, DosCreateDir, DosMove, DosSyncFileSystem, DosQueryPathInfo,
+// DosSetPathInfo.
 //
 // Read-only is enforced here, so it holds for a process running as root, and
 // a symbolic link is removed as itself, never through to its target.
 #include "case_index.h"
 #include "current_dirs.h"
 #include "errno_map.h"
+#include "fault_injection.h"
 #include "file_attributes.h"
 #include "file_status.h"
 #include "path_resolve.h"
@@ -106,6 +108,25 @@ APIRET DosMove(PCSZ pszOld, PCSZ pszNew) {
         return dos::ApiretFromErrno(errno);
     }
     dos::NoteNameAdded(dos::ParentHostPath(to), to.hostPath.substr(to.hostPath.rfind('/') + 1));
+    return NO_ERROR;
+}
+
+APIRET DosSyncFileSystem(PCSZ pszPath) {
+    dos::ResolvedPath path;
+    if (APIRET rc = Resolve(pszPath, dos::LastComponent::kLookUp, path); rc != NO_ERROR)
+        return rc;
+    const int fd = open(path.hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return dos::PathError(errno, path);
+    int result = syncfs(fd);
+    int err = errno;
+    if (int injected = dos::TakeFault(dos::FaultPoint::kSyncFileSystem)) {
+        result = -1;
+        err = injected;
+    }
+    close(fd);
+    if (result != 0)
+        return err == EIO ? ERROR_WRITE_FAULT : dos::ApiretFromErrno(err);
     return NO_ERROR;
 }
 

@@ -48,14 +48,10 @@ TEST(OperationPaths, RenamedDirectoryCarriesWhatLiesInsideIt) {
 }
 
 TEST(OperationPaths, RootsKeepOneBackslash) {
-    EXPECT_EQ(JoinPathText("C:\\", "NAME"), "C:\\NAME");
-    EXPECT_EQ(JoinPathText("C:\\DIR", "NAME"), "C:\\DIR\\NAME");
     EXPECT_EQ(ParentPathText("C:\\DIR"), "C:\\");
     EXPECT_EQ(ParentPathText("C:\\DIR\\SUB"), "C:\\DIR");
     EXPECT_EQ(DriveRelativePart("C:\\"), "");
     EXPECT_EQ(DriveRelativePart("C:\\DIR"), "\\DIR");
-    EXPECT_EQ(PathTextOf(4, ""), "D:\\");
-    EXPECT_EQ(PathTextOf(3, "\\DIR"), "C:\\DIR");
 }
 
 struct ClockCase {

@@ -122,11 +122,16 @@ inline constexpr ULONG DCPY_EXISTING = 0x0001;
 inline constexpr ULONG DCPY_APPEND = 0x0002;
 inline constexpr ULONG DCPY_FAILEAS = 0x0004;
 
+// A symbolic link source is copied as a link (except when appending).
 APIRET DosCopy(PCSZ pszOld, PCSZ pszNew, ULONG ulOptions);
 APIRET DosMove(PCSZ pszOld, PCSZ pszNew);
 APIRET DosDelete(PCSZ pszFile);
 APIRET DosCreateDir(PCSZ pszDirName, PEAOP2 peaop2);
 APIRET DosDeleteDir(PCSZ pszDir);
+// Ours: writes everything still pending for the file system that holds the
+// path (a file or a directory) to its device, so that what was copied there
+// survives a crash before its source is deleted.
+APIRET DosSyncFileSystem(PCSZ pszPath);
 
 inline constexpr ULONG DSPI_WRTTHRU = 0x0010;
 

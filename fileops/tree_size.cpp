@@ -1,0 +1,79 @@
+// TreeSize, MeasureTree and SumFileSizes.
+#include "fileops/tree_size.h"
+
+#include <vector>
+
+#include "app/app_state.h"
+#include "fileops/error_text.h"
+#include "fileops/tree_walk.h"
+#include "mainwin/group_digits.h"
+#include "panels/directory_search.h"
+
+namespace {
+
+constexpr ULONG kMessageBoxId = 508;
+
+// Plain files only: a link adds nothing, whatever it points at.
+ULONGLONG SumOfFiles(const std::vector<TreeEntry>& entries) {
+    ULONGLONG sum = 0;
+    for (const TreeEntry& entry : entries) {
+        if (entry.Kind() == EntryKind::kFile)
+            sum += entry.size;
+    }
+    return sum;
+}
+
+void ShowPointer(LONG pointer) {
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, pointer, FALSE));
+}
+
+}  // namespace
+
+ULONGLONG SumFileSizes(PCSZ directoryPath, DirectorySearch& search) {
+    std::vector<TreeEntry> entries;
+    if (ListDirectory(directoryPath, search, entries) != NO_ERROR)
+        return 0;
+    return SumOfFiles(entries);
+}
+
+TreeTotal MeasureTree(PCSZ directoryPath) {
+    TreeTotal total;
+    DirectorySearch search;
+    std::vector<TreeEntry> entries;
+    std::vector<std::string> pending{directoryPath};
+    while (!pending.empty()) {
+        const std::string directory = std::move(pending.back());
+        pending.pop_back();
+        if (APIRET rc = ListDirectory(directory, search, entries); rc != NO_ERROR) {
+            if (total.firstError == NO_ERROR)
+                total.firstError = rc;
+            continue;
+        }
+        total.bytes += SumOfFiles(entries);
+        for (const TreeEntry& entry : entries) {
+            if (entry.Kind() == EntryKind::kDirectory)
+                pending.push_back(JoinPath(directory, entry.name));
+        }
+    }
+    return total;
+}
+
+std::string TreeSizeText(const std::string& shownDirectory, ULONGLONG bytes) {
+    return "\"" + shownDirectory + "\"\nThis Directory structure contains\n " + GroupDigits(bytes) +
+           " bytes.";
+}
+
+// A total that misses part of the tree is not shown as the tree's size: the
+// error of the part that could not be read is.
+void TreeSize(const AppState& state, PCSZ directory) {
+    ShowPointer(SPTR_WAIT);
+    const std::string shown = std::string{DriveLetter(state.sourceDrive), ':'} + directory;
+    const TreeTotal total = MeasureTree(OnDrive(state.sourceDrive, directory).c_str());
+    if (total.firstError != NO_ERROR) {
+        ShowFailure(state.frame, total.firstError);
+    } else {
+        WinMessageBox(HWND_DESKTOP, state.frame, TreeSizeText(shown, total.bytes).c_str(),
+                      "Tree Size", kMessageBoxId, MB_OK | MB_NOICON);
+    }
+    ShowPointer(SPTR_ARROW);
+}
