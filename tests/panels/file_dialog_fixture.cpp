@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "app/workers.h"
 #include "pm/dialog/dialog_test_hooks.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
@@ -26,6 +29,15 @@ HWND FileDialogTest::OpenDialog(USHORT command, ULONG dialogId) {
 
 void FileDialogTest::Press(HWND hwndDlg, ULONG id) {
     EXPECT_TRUE(pm::dialog::testing::PressButton(hwndDlg, id)) << "button " << id;
+    WaitForWorkers();
+}
+
+// A copy or move thread is not idle before its queue exists: wait for the
+// workers it and the dialogs started, then for every thread to be idle.
+void FileDialogTest::WaitForWorkers() {
+    Idle();
+    while (ShortWorkersRunning() != 0)
+        std::this_thread::yield();
     Idle();
 }
 
@@ -65,7 +77,7 @@ void FileDialogTest::TypeAndEnter(const std::string& text) {
 
 void FileDialogTest::Enter() {
     pm::testhooks::PressKey(VK_NEWLINE, '\r');
-    Idle();
+    WaitForWorkers();
 }
 
 void FileDialogTest::Mark(HWND container, const std::string& name) {

@@ -30,6 +30,7 @@ class FileDialogTest : public testsupport::AppTest {
     HWND OpenDialog(USHORT command, ULONG dialogId);
     // Presses a button of the dialog and waits until every thread is idle.
     void Press(HWND hwndDlg, ULONG id);
+    void WaitForWorkers();
     bool IsOpen(HWND hwndDlg) const;
     std::string Field(HWND hwndDlg, ULONG id) const;
     std::vector<std::string> ListItems(HWND hwndDlg, ULONG listId) const;
