@@ -41,6 +41,7 @@ void RegisterProgramResources(HAB hab) {
     resources::RegisterMainAccelerators();
     resources::RegisterHelpTables();
     resources::RegisterZipNameDialog();
+    resources::RegisterFileDialogs();
     resources::RegisterProgramIcon();
     ContainerRegisterClass(hab);
 }

@@ -7,10 +7,13 @@
 #include "external/archive_commands.h"
 #include "external/program_launcher.h"
 #include "external/zip_dialog.h"
+#include "fileops/append_dialog.h"
 #include "fileops/drive_services.h"
 #include "mainwin/drive_list.h"
 #include "mainwin/layout.h"
+#include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
+#include "panels/file_dialogs.h"
 
 namespace {
 
@@ -35,6 +38,33 @@ constexpr USHORT kSearchTool = 4309;
 constexpr USHORT kCreateDesktopObject = 4312;
 constexpr std::array<USHORT, kUserProgramCount> kUserProgramCommands = {4307, 4308, 4310, 4311,
                                                                         4314, 4315, 4316, 4317};
+constexpr USHORT kCopy = 4001;
+constexpr USHORT kMove = 4002;
+constexpr USHORT kDelete = 4003;
+constexpr USHORT kRename = 4004;
+constexpr USHORT kChangeAttributes = 4006;
+constexpr USHORT kAppend = 4011;
+constexpr USHORT kCreateDirectory = 4601;
+
+// Tool bar buttons that carry out a menu command.
+USHORT CommandOfToolButton(USHORT id) {
+    switch (id) {
+        case 102:
+            return kDelete;
+        case 103:
+            return kCopy;
+        case 104:
+            return kMove;
+        case 105:
+            return kRename;
+        case 106:
+            return kChangeAttributes;
+        case 114:
+            return kAppend;
+        default:
+            return id;
+    }
+}
 
 // Commands that a running copy or move refuses: the file, directory, drive,
 // view and option commands and the tool bar buttons that act as them.
@@ -151,7 +181,30 @@ void OnCommand(AppState& state, USHORT commandId) {
     }
     if (StartOutsideProgram(state, commandId))
         return;
-    switch (commandId) {
+    switch (CommandOfToolButton(commandId)) {
+        case kCopy:
+            OpenCopyDialog(state);
+            break;
+        case kMove:
+            OpenMoveDialog(state);
+            ShowSelection(state, 0, 0);
+            break;
+        case kDelete:
+            OpenDeleteDialog(state);
+            ShowSelection(state, 0, 0);
+            break;
+        case kRename:
+            OpenRenameDialog(state);
+            break;
+        case kChangeAttributes:
+            OpenAttributesDialog(state);
+            break;
+        case kAppend:
+            OpenAppendDialog(state, state.client);
+            break;
+        case kCreateDirectory:
+            OpenCreateDirectoryDialog(state);
+            break;
         case kFlipToolBar:
             FlipToolBar(state);
             break;

@@ -13,6 +13,8 @@ inline constexpr unsigned kZipViewerWindowId = 260;
 void RegisterMainMenu();
 void RegisterMainAccelerators();
 void RegisterHelpTables();
+// The file operation dialogs (resources/file_dialog_ids.h).
+void RegisterFileDialogs();
 
 // Dialog 1800, "Zip Name Input", and its controls.
 inline constexpr unsigned kZipNameDialogId = 1800;
