@@ -20,6 +20,7 @@
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"
+#include "resources/dialog_resources.h"
 #include "resources/program_icon.h"
 #include "resources/program_resources.h"
 
@@ -36,6 +37,9 @@ void RegisterProgramResources(HAB hab) {
     resources::RegisterMainAccelerators();
     resources::RegisterHelpTables();
     resources::RegisterProgramIcon();
+    resources::RegisterSettingsDialogs();
+    resources::RegisterUtilityDialogs();
+    resources::RegisterProductBitmap();
     ContainerRegisterClass(hab);
 }
 

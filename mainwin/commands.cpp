@@ -6,6 +6,10 @@
 #include "mainwin/drive_list.h"
 #include "mainwin/layout.h"
 #include "mainwin/window_parts.h"
+#include "settings/bookmarks_dialog.h"
+#include "settings/product_information.h"
+#include "settings/settings_notebook.h"
+#include "settings/volume_label_dialog.h"
 
 namespace {
 
@@ -19,6 +23,10 @@ constexpr USHORT kMoveDividerRight = 4212;
 constexpr USHORT kMoveDividerLeft = 4213;
 constexpr USHORT kToolBarItem = 4402;
 constexpr USHORT kQuit = 32772;
+constexpr USHORT kVolumeLabel = 4105;
+constexpr USHORT kSettingsNotebook = 4401;
+constexpr USHORT kProductInformation = 4501;
+constexpr USHORT kBookmarks = 4605;
 
 // Commands that a running copy or move refuses: the file, directory, drive,
 // view and option commands and the tool bar buttons that act as them.
@@ -74,9 +82,10 @@ void OnDriveButton(AppState& state, USHORT id) {
         return;
     }
     CHAR letter = state.driveTable[id - kFirstDriveButton][0];
-    // The bookmarks dialog opens here once it exists.
-    if (letter == '*')
+    if (letter == '*') {
+        EditBookmarks(state);
         return;
+    }
     ULONG drive = static_cast<ULONG>(letter - '@');
     if (DriveReady(drive))
         ChangeDrive(state, drive);
@@ -114,6 +123,18 @@ void OnCommand(AppState& state, USHORT commandId) {
             break;
         case kPreviousDrive:
             ChangeDrive(state, NeighbourDrive(state, DriveStep::kPrevious));
+            break;
+        case kVolumeLabel:
+            EditVolumeLabel(state);
+            break;
+        case kSettingsNotebook:
+            OpenSettingsNotebook(state);
+            break;
+        case kProductInformation:
+            ShowProductInformation(state);
+            break;
+        case kBookmarks:
+            EditBookmarks(state);
             break;
         case kQuit:
             WinPostMsg(state.frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),

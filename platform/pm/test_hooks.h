@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ std::vector<HWND> TopLevelWindows();
 HWND FindTopLevelWindow(std::string_view title);
 // The first descendant of `ancestor` with this id, or NULLHANDLE.
 HWND FindDescendant(HWND ancestor, ULONG id);
+
+// The period of a window's running timer; none when it is not running.
+std::optional<std::chrono::milliseconds> RunningTimerPeriod(HWND hwnd, ULONG idTimer);
 
 QImage Snapshot(HWND hwnd);
 bool SaveSnapshot(HWND hwnd, const std::string& pngPath);

@@ -1,0 +1,178 @@
+// The directory bookmarks on the whole program: the slot selected at
+// opening, jumps within and across drives, and storing the source directory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+#include "dialog_app_fixture.h"
+#include "pm/dialog/dialog_test_hooks.h"
+#include "pm/msgbox/msgbox_test_hooks.h"
+
+namespace {
+
+constexpr USHORT kBookmarks = 4605;
+constexpr ULONG kDialog = 2400;
+constexpr ULONG kList = 2401;
+constexpr ULONG kAddBookmark = 2403;
+constexpr ULONG kDriveC = 3;
+constexpr ULONG kDriveD = 4;
+
+class BookmarksTest : public settingstest::DialogAppTest {
+  protected:
+    void FillSlots(int count) {
+        for (int slot = 1; slot <= count; ++slot)
+            PutProfileString(("Dir" + std::to_string(slot)).c_str(),
+                             "C:\\start\\s" + std::to_string(slot));
+    }
+    SHORT Selected(HWND dialog) const {
+        return SHORT1FROMMR(
+            WinSendDlgItemMsg(dialog, kList, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID));
+    }
+    void Choose(HWND dialog, SHORT slot) {
+        // The list has the focus from the start.
+        Send(WinWindowFromID(dialog, kList), LM_SELECTITEM, MPFROMSHORT(slot), MPFROMSHORT(TRUE));
+        Key(VK_ENTER);
+    }
+    bool Listed(HWND container, const std::string& name) const {
+        std::vector<std::string> names = RecordNames(container);
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+};
+
+struct FirstSlotCase {
+    const char* name;
+    int filled;
+    SHORT selected;
+};
+
+void PrintTo(const FirstSlotCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BookmarksOpenTest : public BookmarksTest,
+                          public ::testing::WithParamInterface<FirstSlotCase> {};
+
+// An empty first slot holds the source directory after the settings load.
+TEST_P(BookmarksOpenTest, SelectsTheFirstFreeSlotOrTheFirstWhenAllAreFilled) {
+    FillSlots(GetParam().filled);
+    Start();
+    HWND dialog = OpenDialog(kBookmarks, kDialog);
+    ASSERT_NE(dialog, NULLHANDLE);
+    EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(dialog, kList, LM_QUERYITEMCOUNT, MPVOID, MPVOID)), 10);
+    EXPECT_EQ(Selected(dialog), GetParam().selected);
+    Key(VK_ESC);
+    EXPECT_FALSE(IsOpen(dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BookmarksOpenTest,
+                         ::testing::Values(FirstSlotCase{"NoneStored", 0, 1},
+                                           FirstSlotCase{"ThreeFilled", 3, 3},
+                                           FirstSlotCase{"AllTenFilled", 10, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BookmarksTest, OpensAtTheMainWindowsTopRightCorner) {
+    Start();
+    HWND dialog = OpenDialog(kBookmarks, kDialog);
+    ASSERT_NE(dialog, NULLHANDLE);
+    SWP frame{};
+    SWP placed{};
+    WinQueryWindowPos(State().frame, &frame);
+    WinQueryWindowPos(dialog, &placed);
+    EXPECT_EQ(placed.x + placed.cx, frame.x + frame.cx);
+    EXPECT_EQ(placed.y + placed.cy, frame.y + frame.cy);
+    Key(VK_ESC);
+}
+
+TEST_F(BookmarksTest, ABookmarkOnAnotherDriveChangesDriveTreeAndList) {
+    MakeDirectory("d/work");
+    MakeFile("d/work/in-work.txt");
+    PutProfileString("Dir2", "d:\\work");
+    Start();
+    AppState& state = State();
+    ASSERT_TRUE(Listed(state.treeContainer, "start"));
+    HWND dialog = OpenDialog(kBookmarks, kDialog);
+    ASSERT_NE(dialog, NULLHANDLE);
+    Choose(dialog, 1);
+    EXPECT_FALSE(IsOpen(dialog));
+    EXPECT_EQ(state.sourceDrive, kDriveD);
+    EXPECT_EQ(state.sourcePath, "D:\\work");
+    EXPECT_EQ(Text(state.fileTitle), "D:\\work");
+    EXPECT_TRUE(Listed(state.treeContainer, "work"));
+    EXPECT_FALSE(Listed(state.treeContainer, "start"));
+    EXPECT_TRUE(Listed(state.fileContainer, "in-work.txt"));
+    ULONG current = 0;
+    ULONG map = 0;
+    DosQueryCurrentDisk(&current, &map);
+    EXPECT_EQ(current, kDriveD);
+}
+
+TEST_F(BookmarksTest, ABookmarkOnTheSameDriveRefillsOnlyTheList) {
+    MakeDirectory("c/start/deep");
+    MakeFile("c/start/deep/deep.txt");
+    PutProfileString("Dir2", "C:\\start\\deep");
+    Start();
+    AppState& state = State();
+    std::vector<std::string> tree = RecordNames(state.treeContainer);
+    HWND dialog = OpenDialog(kBookmarks, kDialog);
+    ASSERT_NE(dialog, NULLHANDLE);
+    Choose(dialog, 1);
+    EXPECT_EQ(state.sourceDrive, kDriveC);
+    EXPECT_EQ(state.sourcePath, "C:\\start\\deep");
+    EXPECT_TRUE(Listed(state.fileContainer, "deep.txt"));
+    EXPECT_EQ(RecordNames(state.treeContainer), tree);
+}
+
+TEST_F(BookmarksTest, AnEmptySlotDoesNothing) {
+    Start();
+    HWND dialog = OpenDialog(kBookmarks, kDialog);
+    ASSERT_NE(dialog, NULLHANDLE);
+    std::string source = State().sourcePath;
+    Choose(dialog, 5);
+    EXPECT_TRUE(IsOpen(dialog));
+    EXPECT_EQ(State().sourcePath, source);
+    Key(VK_ESC);
+}
+
+TEST_F(BookmarksTest, AddBookmarkStoresTheSourceDirectoryInTheSelectedSlot) {
+    FillSlots(3);
+    Start();
+    HWND dialog = OpenDialog(kBookmarks, kDialog);
+    ASSERT_NE(dialog, NULLHANDLE);
+    std::string source = State().sourcePath;
+    ClickControl(dialog, kAddBookmark);
+    EXPECT_TRUE(IsOpen(dialog));
+    std::array<CHAR, 64> text{};
+    WinSendDlgItemMsg(dialog, kList, LM_QUERYITEMTEXT, MPFROM2SHORT(3, text.size()),
+                      MPFROMP(text.data()));
+    EXPECT_EQ(std::string(text.data()), source);
+    EXPECT_EQ(State().settings.bookmarks[3], source);
+    Key(VK_ESC);
+    Close();
+    EXPECT_EQ(ProfileString("Dir4"), source);
+    EXPECT_EQ(ProfileString("Dir3"), "C:\\start\\s3");
+}
+
+// The bookmark command opens even while a copy runs; the drive bar's "*"
+// button, like every drive button, is refused then.
+TEST_F(BookmarksTest, OpensDuringACopyButTheDriveBarButtonWaits) {
+    Start();
+    AppState& state = State();
+    ASSERT_EQ(DosRequestMutexSem(state.busyLock, SEM_INDEFINITE_WAIT), NO_ERROR);
+    pm::ResetMessageBoxHooks();
+    pm::AnswerUnexpectedMessageBoxes(MBID_OK);
+    USHORT bookmarkButton = static_cast<USHORT>(400 + state.layout.driveButtonCount);
+    Command(bookmarkButton);
+    ASSERT_EQ(pm::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(pm::ShownMessageBoxes()[0].title, "Please Wait!");
+
+    HWND dialog = OpenDialog(kBookmarks, kDialog);
+    ASSERT_NE(dialog, NULLHANDLE);
+    Key(VK_ESC);
+    DosReleaseMutexSem(state.busyLock);
+    dialog = OpenDialog(bookmarkButton, kDialog);
+    ASSERT_NE(dialog, NULLHANDLE);
+    Key(VK_ESC);
+}
+
+}  // namespace
