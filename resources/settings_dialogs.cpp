@@ -22,7 +22,9 @@ constexpr ULONG kTextStyle = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER | DT_MN
 // text over first.
 constexpr ULONG kButtonStyle = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr LONG kPageWidth = 420;
-constexpr LONG kPageHeight = 300;
+// The page as the notebook sizes it, and the height the pages are laid out in.
+constexpr LONG kPageHeight = 340;
+constexpr LONG kLayoutHeight = 300;
 constexpr LONG kFieldHeight = 20;
 constexpr LONG kLabelHeight = 16;
 constexpr ULONG kNoId = 0xFFFF;
@@ -50,13 +52,22 @@ void AddLabeledField(std::vector<DialogItemTemplate>& items, std::string label, 
     items.push_back(Field(id, x, y, cx));
 }
 
+bool IsGroupBox(const DialogItemTemplate& item) {
+    constexpr ULONG kStaticKindMask = 0x3F;
+    return item.windowClass == WC_STATIC && (item.style & kStaticKindMask) == SS_GROUPBOX;
+}
+
 // Group boxes go to the bottom of the Z order, beneath the controls they
-// frame, so that clicks reach those controls.
+// frame, so that clicks reach those controls; a box inside another lies
+// above it. The pages are laid out from the bottom of kLayoutHeight pixels
+// and moved up to the top of the notebook's page.
 DialogTemplate Page(std::vector<DialogItemTemplate> items) {
-    std::stable_partition(items.begin(), items.end(), [](const DialogItemTemplate& item) {
-        constexpr ULONG kStaticKindMask = 0x3F;
-        return item.windowClass != WC_STATIC || (item.style & kStaticKindMask) != SS_GROUPBOX;
-    });
+    auto groups = std::stable_partition(items.begin(), items.end(),
+                                        [](const auto& item) { return !IsGroupBox(item); });
+    std::stable_sort(groups, items.end(),
+                     [](const auto& a, const auto& b) { return a.cx * a.cy < b.cx * b.cy; });
+    for (DialogItemTemplate& item : items)
+        item.y += kPageHeight - kLayoutHeight;
     return {"", kPageWidth, kPageHeight, 0, 0, "", std::move(items)};
 }
 

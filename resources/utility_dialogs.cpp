@@ -62,12 +62,12 @@ DialogTemplate VolumeLabel() {
                 {WC_STATIC, kNoId, "~Select Drive", 10, 140, 100, 16, kLabelStyle, nullptr},
                 {WC_COMBOBOX, 2501, "", 10, 20, 60, 118,
                  WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, nullptr},
-                {WC_STATIC, kNoId, "Volume ~Label", 100, 140, 190, 16, kLabelStyle, nullptr},
-                {WC_ENTRYFIELD, 2502, "", 100, 116, 190, 20,
+                {WC_STATIC, kNoId, "Volume ~Label", 120, 140, 170, 16, kLabelStyle, nullptr},
+                {WC_ENTRYFIELD, 2502, "", 120, 116, 170, 20,
                  WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL, nullptr},
-                {WC_BUTTON, 2503, "Accept", 100, 10, 80, 28, kButtonStyle | WS_GROUP | BS_DEFAULT,
+                {WC_BUTTON, 2503, "Accept", 120, 10, 80, 28, kButtonStyle | WS_GROUP | BS_DEFAULT,
                  nullptr},
-                {WC_BUTTON, 2504, "Cancel", 190, 10, 80, 28, kButtonStyle, nullptr},
+                {WC_BUTTON, 2504, "Cancel", 210, 10, 80, 28, kButtonStyle, nullptr},
             }};
 }
 
