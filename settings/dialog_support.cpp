@@ -4,12 +4,17 @@
 
 #include "app/app_state.h"
 
-AppState& TakeStateAtInit(HWND hwndDlg, MPARAM createParams) {
+AppState& KeepState(HWND hwndPage, MPARAM createParams) {
     auto* state = static_cast<AppState*>(PVOIDFROMMP(createParams));
-    WinSetWindowPtr(hwndDlg, QWL_USER, state);
-    if (state->helpInstance != NULLHANDLE)
-        WinAssociateHelpInstance(state->helpInstance, hwndDlg);
+    WinSetWindowPtr(hwndPage, QWL_USER, state);
     return *state;
+}
+
+AppState& TakeStateAtInit(HWND hwndDlg, MPARAM createParams) {
+    AppState& state = KeepState(hwndDlg, createParams);
+    if (state.helpInstance != NULLHANDLE)
+        WinAssociateHelpInstance(state.helpInstance, hwndDlg);
+    return state;
 }
 
 AppState& StateOf(HWND hwndDlg) {

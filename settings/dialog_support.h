@@ -12,6 +12,9 @@ struct AppState;
 // WM_INITDLG: keeps the state handed over as the create parameter and
 // associates the help instance with the dialog.
 AppState& TakeStateAtInit(HWND hwndDlg, MPARAM createParams);
+// The same for a notebook page, which leaves the help instance to its
+// notebook.
+AppState& KeepState(HWND hwndPage, MPARAM createParams);
 AppState& StateOf(HWND hwndDlg);
 
 // Runs the dialog `idDlg` modally, owned by the main frame; afterwards the

@@ -74,7 +74,7 @@ std::optional<FieldBinding> BindingOf(ULONG controlId) {
 
 // Control ids are unique across the pages, so a page fills the fields it has.
 void OnInitPage(HWND hwnd, MPARAM createParams) {
-    AppState& state = TakeStateAtInit(hwnd, createParams);
+    AppState& state = KeepState(hwnd, createParams);
     for (const FieldBinding& binding : Bindings()) {
         if (WinWindowFromID(hwnd, binding.controlId) == NULLHANDLE)
             continue;

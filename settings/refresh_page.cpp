@@ -49,7 +49,7 @@ void OnInitPage(HWND hwnd, MPARAM createParams) {
                           MPFROMLONG(seconds != 0 ? seconds : kSuggestedSeconds), MPVOID);
         WinCheckButton(hwnd, pair.checkbox, seconds != 0 ? 1 : 0);
     }
-    WinSetWindowPtr(hwnd, QWL_USER, PVOIDFROMMP(createParams));
+    KeepState(hwnd, createParams);
 }
 
 void OnControl(HWND hwnd, ULONG id, USHORT code) {

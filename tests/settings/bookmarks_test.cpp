@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 
 #include "dialog_app_fixture.h"
 #include "pm/dialog/dialog_test_hooks.h"
@@ -142,10 +141,7 @@ TEST_F(BookmarksTest, AddBookmarkStoresTheSourceDirectoryInTheSelectedSlot) {
     std::string source = State().sourcePath;
     ClickControl(dialog, kAddBookmark);
     EXPECT_TRUE(IsOpen(dialog));
-    std::array<CHAR, 64> text{};
-    WinSendDlgItemMsg(dialog, kList, LM_QUERYITEMTEXT, MPFROM2SHORT(3, text.size()),
-                      MPFROMP(text.data()));
-    EXPECT_EQ(std::string(text.data()), source);
+    EXPECT_EQ(ListItems(WinWindowFromID(dialog, kList))[3], source);
     EXPECT_EQ(State().settings.bookmarks[3], source);
     Key(VK_ESC);
     Close();

@@ -58,6 +58,17 @@ HWND DialogAppTest::OpenNotebookAt(int index) {
     return notebook != NULLHANDLE ? NotebookPage(notebook, index) : NULLHANDLE;
 }
 
+std::vector<std::string> DialogAppTest::ListItems(HWND list) const {
+    LONG count = LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+    std::vector<std::string> items;
+    for (LONG i = 0; i < count; ++i) {
+        std::array<CHAR, 300> text{};
+        WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, text.size()), MPFROMP(text.data()));
+        items.emplace_back(text.data());
+    }
+    return items;
+}
+
 std::string DialogAppTest::MenuItemText(HWND menu, USHORT itemId) const {
     std::array<CHAR, 64> text{};
     WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(itemId, text.size()), MPFROMP(text.data()));

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app_fixture.h"
 
@@ -31,6 +32,9 @@ class DialogAppTest : public testsupport::AppTest {
     // returns the page's dialog.
     HWND NotebookPage(HWND notebook, int index);
     HWND OpenNotebookAt(int index);
+
+    // The texts of a list box's or combo box's items, in order.
+    std::vector<std::string> ListItems(HWND list) const;
 
     std::string MenuItemText(HWND menu, USHORT itemId) const;
     bool MenuItemEnabled(HWND menu, USHORT itemId) const;

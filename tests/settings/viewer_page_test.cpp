@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "app/viewer_table.h"
@@ -28,15 +27,7 @@ constexpr ULONG kAccept = 1208;
 class ViewerPageTest : public settingstest::DialogAppTest {
   protected:
     std::vector<std::string> Items(HWND page) const {
-        HWND list = WinWindowFromID(page, kList);
-        LONG count = LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
-        std::vector<std::string> items;
-        for (LONG i = 0; i < count; ++i) {
-            std::array<CHAR, 16> text{};
-            WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, text.size()), MPFROMP(text.data()));
-            items.emplace_back(text.data());
-        }
-        return items;
+        return ListItems(WinWindowFromID(page, kList));
     }
     SHORT Selected(HWND page) const {
         return SHORT1FROMMR(

@@ -3,8 +3,6 @@
 // map, and the two failure texts with their beep.
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "dialog_app_fixture.h"
 #include "dos/beep_hook.h"
 #include "pm/dialog/dialog_test_hooks.h"
@@ -24,15 +22,7 @@ constexpr ULONG kDriveD = 4;
 class VolumeLabelTest : public settingstest::DialogAppTest {
   protected:
     std::vector<std::string> Drives(HWND dialog) const {
-        HWND list = WinWindowFromID(dialog, kDriveList);
-        LONG count = LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
-        std::vector<std::string> drives;
-        for (LONG i = 0; i < count; ++i) {
-            std::array<CHAR, 8> text{};
-            WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, text.size()), MPFROMP(text.data()));
-            drives.emplace_back(text.data());
-        }
-        return drives;
+        return ListItems(WinWindowFromID(dialog, kDriveList));
     }
     HWND OpenOnDriveD() {
         HWND dialog = OpenDialog(kVolumeLabel, kDialog);
