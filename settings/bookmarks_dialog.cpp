@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "app/workers.h"
+#include "fileops/drive_services.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
@@ -103,19 +104,33 @@ MRESULT EXPENTRY BookmarksProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
 }
 
-// "D:\A\B" (the letter in either case) becomes the source directory: another drive rebuilds the
-// tree and its free-space line first; the file list is refilled in the background.
+// The drive of a bookmark "D:\A\B" (the letter in either case), 0 when the
+// text names none.
+ULONG DriveOf(const std::string& path) {
+    if (path.size() < 2 || path[1] != ':')
+        return 0;
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    return letter >= 'A' && letter <= 'Z' ? static_cast<ULONG>(letter - '@') : 0;
+}
+
+// The bookmark becomes the source directory: another drive rebuilds the tree
+// and its free-space line first; the file list is refilled in the
+// background. A drive that is gone or not ready is passed over, as its drive
+// button would be.
 void JumpTo(AppState& state, const std::string& path) {
-    ULONG drive = static_cast<ULONG>(std::toupper(static_cast<unsigned char>(path[0])) - '@');
+    ULONG drive = DriveOf(path);
+    if (drive == 0 || !DriveReady(drive))
+        return;
     if (drive != state.sourceDrive) {
         DosSetDefaultDisk(drive);
         state.tree->Reset(drive);
         state.tree->FillLevel();
         ShowSourceDrive(state, drive);
     }
-    state.sourcePath = static_cast<char>('@' + drive) + path.substr(1);
-    SetPaneTitle(state, Pane::kFiles, state.sourcePath);
     std::string directory = path.size() > 3 ? path.substr(2) : "";
+    state.sourcePath = std::string(1, static_cast<char>('@' + drive)) + ":" +
+                       (directory.empty() ? "\\" : directory);
+    SetPaneTitle(state, Pane::kFiles, state.sourcePath);
     StartFillFiles(state, directory);
 }
 

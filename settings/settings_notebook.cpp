@@ -107,6 +107,7 @@ void LoadPage(HWND hwnd, NotebookDialog& dialog, ULONG pageId) {
 void OnInitDialog(HWND hwnd, MPARAM createParams) {
     auto* dialog = new NotebookDialog;
     dialog->state = &TakeStateAtInit(hwnd, createParams);
+    // The window word holds the notebook's own record, which leads to the state.
     WinSetWindowPtr(hwnd, QWL_USER, dialog);
     HWND book = Book(hwnd);
     StyleBook(book);

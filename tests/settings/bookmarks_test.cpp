@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "dialog_app_fixture.h"
 #include "pm/dialog/dialog_test_hooks.h"
@@ -32,6 +33,15 @@ class BookmarksTest : public settingstest::DialogAppTest {
         // The list has the focus from the start.
         Send(WinWindowFromID(dialog, kList), LM_SELECTITEM, MPFROMSHORT(slot), MPFROMSHORT(TRUE));
         Key(VK_ENTER);
+        WaitForFileList();
+    }
+    // The refill runs on a thread of its own, which may not have started
+    // when the program's other threads are idle.
+    void WaitForFileList() {
+        while (State().fileListGate.Pending() != 0 ||
+               !State().readyFlags.AllSet(kReadyFileListIdle))
+            std::this_thread::yield();
+        Idle();
     }
     bool Listed(HWND container, const std::string& name) const {
         std::vector<std::string> names = RecordNames(container);
@@ -122,16 +132,47 @@ TEST_F(BookmarksTest, ABookmarkOnTheSameDriveRefillsOnlyTheList) {
     EXPECT_EQ(RecordNames(state.treeContainer), tree);
 }
 
-TEST_F(BookmarksTest, AnEmptySlotDoesNothing) {
+struct IgnoredCase {
+    const char* name;
+    const char* stored;
+    bool mediumOut;
+    bool staysOpen;
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BookmarkIgnoredTest : public BookmarksTest,
+                            public ::testing::WithParamInterface<IgnoredCase> {};
+
+// An empty slot keeps the dialog open; a bookmark whose drive is gone or not
+// ready closes it and changes nothing, as that drive's button would.
+TEST_P(BookmarkIgnoredTest, LeavesTheSourceDirectoryAsItWas) {
+    if (GetParam().mediumOut)
+        TakeMediumOutOfD();
+    PutProfileString("Dir2", GetParam().stored);
     Start();
+    AppState& state = State();
+    std::string source = state.sourcePath;
+    std::vector<std::string> files = RecordNames(state.fileContainer);
     HWND dialog = OpenDialog(kBookmarks, kDialog);
     ASSERT_NE(dialog, NULLHANDLE);
-    std::string source = State().sourcePath;
-    Choose(dialog, 5);
-    EXPECT_TRUE(IsOpen(dialog));
-    EXPECT_EQ(State().sourcePath, source);
-    Key(VK_ESC);
+    Choose(dialog, 1);
+    EXPECT_EQ(IsOpen(dialog), GetParam().staysOpen);
+    EXPECT_EQ(state.sourceDrive, kDriveC);
+    EXPECT_EQ(state.sourcePath, source);
+    EXPECT_EQ(Text(state.fileTitle), source);
+    EXPECT_EQ(RecordNames(state.fileContainer), files);
+    if (GetParam().staysOpen)
+        Key(VK_ESC);
 }
+
+INSTANTIATE_TEST_SUITE_P(Values, BookmarkIgnoredTest,
+                         ::testing::Values(IgnoredCase{"EmptySlot", "", false, true},
+                                           IgnoredCase{"UnmappedDrive", "Q:\\GONE", false, false},
+                                           IgnoredCase{"DriveNotReady", "D:\\", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BookmarksTest, AddBookmarkStoresTheSourceDirectoryInTheSelectedSlot) {
     FillSlots(3);
