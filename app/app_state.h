@@ -14,6 +14,7 @@
 #include <os2.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 inline constexpr ULONG kUserProgramCount = 8;
@@ -71,6 +72,9 @@ struct AppState : MainWindowState {
     ULONG startDrive = 0;          // 1 = A:, never changed after start-up
     std::string startDirectory;    // below the root, no leading backslash, "" at the root
     std::string programDirectory;  // "C:\APPS\BV", or "C:\" at the root
+    // The start directory on the host, which holds the settings profile and
+    // the temporary files, also when it lies under no drive.
+    std::string startHostDirectory;
     ULONG sourceDrive = 0;
     std::string sourcePath;  // "C:\OS2" or "C:\"
     ULONG destinationDrive = 0;
@@ -78,6 +82,9 @@ struct AppState : MainWindowState {
     bool secondInstance = false;  // another copy of the program already runs
 
     StoredDirectory storedSource;
+    // The source for this run named on the command line ("C:\WORK"); it
+    // takes the stored source's place without changing "DSource".
+    std::optional<std::string> commandLineSource;
     StoredDirectory storedDestination;
     Settings settings;
     // Prepared with the settings load; launches overwrite their own fields.

@@ -214,9 +214,9 @@ std::string UserProgramMenuText(ULONG number, std::string_view name) {
     return text + "~" + digit + "\tAlt+" + digit;
 }
 
-void WriteDefaultViewers(HAB hab, AppState& state) {
+void WriteDefaultViewers(HAB, AppState& state) {
     MakeStartDirectoryCurrent(state);
-    HINI hini = PrfOpenProfile(hab, kSettingsProfileName);
+    HINI hini = OpenSettingsProfile(state.startHostDirectory);
     WriteSettingData(hini, "ViewerType", ViewerTable::DefaultExtensionColumn());
     WriteSettingData(hini, "Viewers", ViewerTable::DefaultProgramColumn());
     if (hini != NULLHANDLE)
@@ -228,7 +228,7 @@ void WriteDefaultViewers(HAB hab, AppState& state) {
 void LoadSettings(HAB hab, AppState& state, SettingsEffects& effects) {
     MakeStartDirectoryCurrent(state);
     ApplyStartupMenuMarks(state.settings, effects);
-    HINI hini = PrfOpenProfile(hab, kSettingsProfileName);
+    HINI hini = OpenSettingsProfile(state.startHostDirectory);
     LoadViewerTable(hab, hini, state);
     LoadProgramSettings(hini, state.settings);
     LoadUserPrograms(hini, state.settings, effects);
@@ -239,10 +239,10 @@ void LoadSettings(HAB hab, AppState& state, SettingsEffects& effects) {
     DosSetDefaultDisk(state.sourceDrive);
 }
 
-void SaveSettings(HAB hab, const AppState& state, SettingsEffects& effects) {
+void SaveSettings(HAB, const AppState& state, SettingsEffects& effects) {
     MakeStartDirectoryCurrent(state);
     const Settings& settings = state.settings;
-    HINI hini = PrfOpenProfile(hab, kSettingsProfileName);
+    HINI hini = OpenSettingsProfile(state.startHostDirectory);
     WriteSettingData(hini, "Viewers", settings.viewers.ProgramColumnForSave());
     WriteSettingData(hini, "ViewerType", settings.viewers.ExtensionColumnForSave());
     WriteStrings(hini, settings, kProgramStringKeys);

@@ -3,6 +3,12 @@
 #include <array>
 #include <vector>
 
+#include "prf/host_profile.h"
+
+HINI OpenSettingsProfile(const std::string& startHostDirectory) {
+    return os2prf::OpenProfileInHostDirectory(startHostDirectory, kSettingsProfileName);
+}
+
 // A profile that could not be opened reads as empty and takes no writes;
 // NULLHANDLE would otherwise reach the user profile.
 

@@ -14,6 +14,10 @@ inline constexpr ULONG kPathBufferSize = 261;
 inline constexpr ULONG kTitleFontBufferSize = 50;
 inline constexpr ULONG kMenuNameBufferSize = 14;
 
+// Opens the settings profile in the start directory by its host path, so that
+// a start directory under no drive never puts it in a drive's root.
+HINI OpenSettingsProfile(const std::string& startHostDirectory);
+
 struct StringRead {
     std::string text;
     ULONG count = 0;  // bytes copied with the zero; 0 for a missing key

@@ -3,11 +3,14 @@
 // and panes, the first fills, the object window's thread, then the loop.
 #include "app/startup.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "app/app_state.h"
 #include "app/busy.h"
+#include "app/command_line.h"
 #include "app/file_list_fills.h"
+#include "app/host_start.h"
 #include "app/settings_profile.h"
 #include "app/startup_settings.h"
 #include "app/workers.h"
@@ -64,6 +67,10 @@ void ReadStartPlace(AppState& state) {
     state.startDirectory = reinterpret_cast<const char*>(directory);
     state.programDirectory = std::string(1, DriveLetter(state.startDrive)) + ":\\";
     state.programDirectory += state.startDirectory;
+    // The start directory may lie under no drive; the program's own files are
+    // then reached by this path only.
+    std::error_code ignored;
+    state.startHostDirectory = std::filesystem::current_path(ignored).string();
 }
 
 void DetectSecondInstance(AppState& state) {
@@ -99,7 +106,9 @@ void CreateMainFrameAndHelp(AppState& state, int argc, char** argv) {
     USHORT buttonSize = ToolButtonSize(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
     state.layout.toolButtonWidth = buttonSize;
     state.layout.toolButtonHeight = buttonSize;
-    state.defaultPositions = DefaultPositionsRequested(argc, argv);
+    CommandLine line = ParseCommandLine(argc, argv);
+    state.defaultPositions = line.defaultPositions;
+    state.commandLineSource = line.directory;
     ReadCommandShell(state);
     CreateHelp(state);
 }
@@ -137,16 +146,27 @@ void SplitClientArea(AppState& state) {
     layout.rightShare = layout.referenceWidth - layout.leftShare - barsWidth;
 }
 
+// A directory on the command line stands in for the stored source in this
+// run only; "DSource" keeps its value.
+void TakeCommandLineSource(AppState& state) {
+    std::string& source = *state.commandLineSource;
+    state.storedSource = NormaliseStoredDirectory(source, static_cast<ULONG>(source.size() + 1));
+    if (state.storedSource.drive != 0)
+        state.sourceDrive = state.storedSource.drive;
+}
+
 // Steps 20 to 24: the panes, with the source checked before the file pane
 // takes its title.
 void CreatePanesAndPlaces(AppState& state) {
     CreatePane(state, Pane::kTree);
+    if (state.commandLineSource)
+        TakeCommandLineSource(state);
     if (!DriveReady(state.sourceDrive)) {
         state.sourceDrive = state.startDrive;
         state.storedSource = {};
     }
-    state.sourcePath = state.storedSource.present ? state.settings.defaultSource
-                                                  : DrivePath(state.sourceDrive, "");
+    std::string storedText = state.commandLineSource.value_or(state.settings.defaultSource);
+    state.sourcePath = state.storedSource.present ? storedText : DrivePath(state.sourceDrive, "");
     CreatePane(state, Pane::kFiles);
     if (state.storedDestination.present) {
         ShowDestination(state, state.destinationDrive,
@@ -208,8 +228,8 @@ void FillPanes(AppState& state) {
     state.readyFlags.Set(kReadyTreeFilled | kReadyFileListIdle);
 }
 
-void RegisterDesktopObject(const AppState& state) {
-    WinCreateObject("WPProgram", "Brevanto", DesktopObjectSetup(state.programDirectory).c_str(),
+void RegisterDesktopObject() {
+    WinCreateObject("WPProgram", "Brevanto", DesktopObjectSetup(RunningProgramName()).c_str(),
                     "<WP_DESKTOP>", 0);
 }
 
@@ -221,22 +241,12 @@ void RunMessageLoop(HAB hab) {
 
 }  // namespace
 
-bool DefaultPositionsRequested(int argc, char** argv) {
-    if (argc < 2 || argv[1] == nullptr)
-        return false;
-    const char* first = argv[1];
-    return first[0] == '-' && (first[1] == 'D' || first[1] == 'd');
-}
-
 USHORT ToolButtonSize(LONG screenWidth) {
     return screenWidth > 800 ? 37 : 29;
 }
 
-std::string DesktopObjectSetup(const std::string& programDirectory) {
-    std::string setup = "PROGTYPE=PM;EXENAME=" + programDirectory;
-    if (programDirectory.empty() || programDirectory.back() != '\\')
-        setup += '\\';
-    return setup + "brevanto.exe;OBJECTID=<BV_FILEMANAGER>";
+std::string DesktopObjectSetup(const std::string& program) {
+    return "PROGTYPE=PM;EXENAME=" + program + ";OBJECTID=<BV_FILEMANAGER>";
 }
 
 int RunBrevanto(AppState& state, int argc, char** argv) {
@@ -264,7 +274,7 @@ int RunBrevanto(AppState& state, int argc, char** argv) {
         ToggleToolBar(state);
     WinSetFocus(HWND_DESKTOP, state.fileContainer);
     state.lastFocus = state.fileContainer;
-    RegisterDesktopObject(state);
+    RegisterDesktopObject();
     CreateBusyLocks(state);
     RunMessageLoop(state.hab);
     WinDestroyMsgQueue(state.hmq);

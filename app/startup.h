@@ -10,14 +10,13 @@ struct AppState;
 
 // Runs the whole program on the calling thread with `state` as its
 // program-wide state; the object window's thread keeps using it afterwards.
+// The process is in its start directory; argv is read by ParseCommandLine,
+// with a directory given as an OS/2 path ("C:\WORK").
 int RunBrevanto(AppState& state, int argc, char** argv);
-
-// The command line asks for default window positions: the first argument
-// begins with "-D" or "-d".
-bool DefaultPositionsRequested(int argc, char** argv);
 
 // The tool button size for a screen of this width: 29, or 37 above 800.
 USHORT ToolButtonSize(LONG screenWidth);
 
-// WinCreateObject's setup string for the program directory.
-std::string DesktopObjectSetup(const std::string& programDirectory);
+// WinCreateObject's setup string for the desktop object that starts `program`
+// (the running executable: "C:\\APPS\\brevanto", or a host path).
+std::string DesktopObjectSetup(const std::string& program);

@@ -37,8 +37,8 @@ StoredDirectory NormaliseStoredDirectory(std::string& value, ULONG count) {
     return StoredDirectory{true, DriveNumberOfLetter(value[0]), isRoot ? "" : value.substr(2)};
 }
 
-HINI ReadStartupSettings(HAB hab, AppState& state) {
-    HINI hini = PrfOpenProfile(hab, kSettingsProfileName);
+HINI ReadStartupSettings(HAB, AppState& state) {
+    HINI hini = OpenSettingsProfile(state.startHostDirectory);
     Settings& settings = state.settings;
 
     StringRead source = ReadSettingString(hini, "DSource", kPathBufferSize);

@@ -7,7 +7,7 @@
 
 #include <string>
 
-// Opens "Brevanto.ini" in the current directory (still the start directory),
+// Opens "Brevanto.ini" in the start directory (state.startHostDirectory),
 // reads "DSource", "DDestination", "Filters", "View", "Sort", "ToolBarPos" and
 // "DividerPos" with their defaults, sets the source and destination drives to
 // state.startDrive and then to the drives the stored directories name.

@@ -111,14 +111,32 @@ std::optional<fs::path> ResolvePathName(const std::string& name, const HostPathR
 
 }  // namespace
 
+std::optional<fs::path> CompatDirectoryOf(const fs::path& executable) {
+    fs::path directory = executable.parent_path();
+    std::error_code error;
+    for (const fs::path& candidate :
+         {directory / "compat", directory / ".." / "lib" / "brevanto"}) {
+        if (fs::is_directory(candidate, error)) {
+            return candidate.lexically_normal();
+        }
+    }
+    // The stand-ins themselves, when one of them starts another.
+    if (fs::is_regular_file(directory / kCompatProgramName, error)) {
+        return directory;
+    }
+    return std::nullopt;
+}
+
 fs::path CompatDirectory() {
     if (const char* overridden = std::getenv("BREVANTO_COMPAT_DIR"); overridden && *overridden) {
         return fs::path(overridden);
     }
     std::error_code error;
-    fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path() / "compat";
-    if (!error && fs::is_directory(beside, error)) {
-        return beside;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        if (std::optional<fs::path> found = CompatDirectoryOf(executable)) {
+            return *found;
+        }
     }
     return fs::path(BREVANTO_BUILD_COMPAT_DIR);
 }

@@ -9,9 +9,18 @@
 
 namespace shl {
 
+// The one program behind every stand-in's name.
+inline constexpr char kCompatProgramName[] = "brevanto_compat";
+
 // Where the stand-ins for OS/2-only programs live: $BREVANTO_COMPAT_DIR, else
-// "compat" beside the running executable, else the build tree's compat folder.
+// the folder CompatDirectoryOf finds for the running executable, else the
+// build tree's compat folder (for the tests' executables).
 std::filesystem::path CompatDirectory();
+
+// The stand-ins' folder of an executable: "compat" beside it (a build),
+// "../lib/brevanto" (an installed tree), or its own folder when it is one of
+// the stand-ins; none otherwise.
+std::optional<std::filesystem::path> CompatDirectoryOf(const std::filesystem::path& executable);
 
 // True when the program is one of the stand-ins (they read OS/2 paths
 // themselves, so their arguments are passed on untranslated).

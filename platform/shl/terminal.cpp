@@ -144,7 +144,7 @@ std::optional<TerminalSession> PrepareTerminalSession(const std::string& termina
                          "-T",
                          title.empty() ? argv.front() : title,
                          "-e",
-                         (CompatDirectory() / "brevanto_compat").string(),
+                         (CompatDirectory() / kCompatProgramName).string(),
                          kSessionRunnerSwitch,
                          *fifo};
     if (atEnd == AtEnd::kKeepOpen) {

@@ -2,7 +2,7 @@
 # Starts the built program without a display (one line, a failing status),
 # then on a real X server (Xvfb): waits for its window, keeps a screenshot in
 # the build tree, closes it with Alt+F4 and checks the exit status and the
-# profile written on close.
+# profile written on close into the per-user folder.
 # Usage: real_window_test.sh BREVANTO ARTEFACT_DIR
 set -uo pipefail
 program=$1
@@ -86,6 +86,7 @@ wait "$app"
 status=$?
 app=""
 [[ $status -eq 0 ]] || { echo "FAILED: exit status $status"; exit 1; }
-grep -q 'Filters' "$work/c/start/Brevanto.ini" || { echo "FAILED: no settings profile"; exit 1; }
+grep -q 'Filters' "$work/config/brevanto/Brevanto.ini" || { echo "FAILED: no settings profile"; exit 1; }
+[[ -z "$(ls -A "$work/c/start")" ]] || { echo "FAILED: it wrote into the directory it was started from"; exit 1; }
 grep -q 'Position' "$work/os2.ini" || { echo "FAILED: no saved frame position"; exit 1; }
 echo "1 passed, 0 failed"

@@ -59,6 +59,7 @@ class SettingsFixture : public ::testing::Test {
         dos::ReloadDriveMap();
         state_.startDrive = 3;
         state_.startDirectory = "start";
+        state_.startHostDirectory = (temp_.path() / "c" / "start").string();
         state_.sourceDrive = 3;
         state_.sourcePath = "C:\\";
         os2prf::SetProfileWriteObserver([this](const os2prf::ProfileWriteRecord& write) {

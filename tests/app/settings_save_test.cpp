@@ -14,6 +14,7 @@ class SettingsSave : public SettingsFixture {
         AppState state;
         state.startDrive = state_.startDrive;
         state.startDirectory = state_.startDirectory;
+        state.startHostDirectory = state_.startHostDirectory;
         state.sourcePath = state_.sourcePath;
         HINI hini = ReadStartupSettings(0, state);
         ReadTitleSettings(hini, state);

@@ -8,45 +8,20 @@
 
 #include "app/startup.h"
 #include "app_fixture.h"
+#include "dos/drive_map.h"
 #include "panels/file_list.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/pointers.h"
 #include "pm/test_hooks.h"
+#include "prf/host_profile.h"
 
 namespace {
 
 using testsupport::AppTest;
 
-TEST(StartupValues, CommandLineSwitchForDefaultPositions) {
-    struct Case {
-        std::vector<const char*> arguments;
-        bool expected;
-    };
-    const Case cases[] = {
-        {{"brevanto"}, false},       {{"brevanto", "-D"}, true},
-        {{"brevanto", "-d"}, true},  {{"brevanto", "-Defaults"}, true},
-        {{"brevanto", "-dx"}, true}, {{"brevanto", "D"}, false},
-        {{"brevanto", "-"}, false},  {{"brevanto", "-x", "-D"}, false},
-    };
-    for (const Case& c : cases) {
-        std::vector<char*> argv;
-        for (const char* argument : c.arguments)
-            argv.push_back(const_cast<char*>(argument));
-        EXPECT_EQ(DefaultPositionsRequested(static_cast<int>(argv.size()), argv.data()), c.expected)
-            << (argv.size() > 1 ? argv[1] : "(none)");
-    }
-}
-
 TEST(StartupValues, ToolButtonsGrowAbove800Pixels) {
     EXPECT_EQ(ToolButtonSize(800), 29);
     EXPECT_EQ(ToolButtonSize(801), 37);
-}
-
-TEST(StartupValues, DesktopObjectNamesTheProgramInItsDirectory) {
-    EXPECT_EQ(DesktopObjectSetup("C:\\APPS\\BV"),
-              "PROGTYPE=PM;EXENAME=C:\\APPS\\BV\\brevanto.exe;OBJECTID=<BV_FILEMANAGER>");
-    EXPECT_EQ(DesktopObjectSetup("C:\\"),
-              "PROGTYPE=PM;EXENAME=C:\\brevanto.exe;OBJECTID=<BV_FILEMANAGER>");
 }
 
 class StartupTest : public AppTest {};
@@ -71,7 +46,9 @@ TEST_F(StartupTest, WithoutProfileStartsAtTheStartDriveRoot) {
     ASSERT_TRUE(entry.is_open()) << "the desktop object";
     std::string entryText((std::istreambuf_iterator<char>(entry)), {});
     EXPECT_NE(entryText.find("Name=Brevanto\n"), std::string::npos) << entryText;
-    EXPECT_NE(entryText.find("brevanto.exe"), std::string::npos) << entryText;
+    // The launcher starts the program that is running, wherever it lies.
+    std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
+    EXPECT_NE(entryText.find("Exec=\"" + executable + "\"\n"), std::string::npos) << entryText;
     EXPECT_EQ(state.dropRequestSize, 538u);
     EXPECT_FALSE(state.secondInstance);
     EXPECT_EQ(reinterpret_cast<HWND>(WinQueryWindowPtr(state.frame, QWL_USER)),
@@ -160,6 +137,46 @@ TEST_F(StartupTest, StoredDirectoriesAreNormalisedAndUsed) {
     EXPECT_NE(std::find(files.begin(), files.end(), "inside.txt"), files.end());
     EXPECT_EQ(Close(), 0);
     EXPECT_EQ(ProfileString("DSource"), "C:\\WORK");
+}
+
+TEST_F(StartupTest, ADirectoryOnTheCommandLineIsTheSourceForThisRunOnly) {
+    MakeDirectory("c/work");
+    MakeFile("d/target/given.txt");
+    PutProfileString("DSource", "C:\\WORK");
+    Start({"-D", "D:\\target\\"});
+    AppState& state = State();
+    EXPECT_TRUE(state.defaultPositions);
+    EXPECT_EQ(state.sourceDrive, 4u);
+    EXPECT_EQ(state.sourcePath, "D:\\target");
+    EXPECT_EQ(state.destinationPath, "D:\\target");
+    EXPECT_EQ(Text(state.fileTitle), "D:\\target");
+    std::vector<std::string> files = RecordNames(state.fileContainer);
+    EXPECT_NE(std::find(files.begin(), files.end(), "given.txt"), files.end());
+    EXPECT_EQ(Close(), 0);
+    EXPECT_EQ(ProfileString("DSource"), "C:\\WORK");
+}
+
+// A start directory outside the drive map keeps its own profile; the drive
+// the program falls back to (C:) is a user's drive and gets nothing.
+TEST_F(StartupTest, AStartDirectoryUnderNoDriveKeepsTheProfileByItsHostPath) {
+    std::filesystem::path own = DriveRoot('C').parent_path() / "own";
+    MakeDirectory("own");
+    HINI stored = os2prf::OpenProfileInHostDirectory(own, "Brevanto.ini");
+    ULONG flowView = 4;
+    PrfWriteProfileData(stored, "Brevanto.exe", "View", &flowView, sizeof flowView);
+    PrfCloseProfile(stored);
+    std::filesystem::current_path(own);
+    dos::ReloadDriveMap();
+    Start();
+    EXPECT_EQ(State().startHostDirectory, own.string());
+    EXPECT_EQ(State().fileList->ViewAttributes() & CV_FLOW, ULONG{CV_FLOW})
+        << "the profile was read";
+    EXPECT_EQ(Close(), 0);
+    EXPECT_FALSE(std::filesystem::exists(DriveRoot('C') / "Brevanto.ini"));
+    HINI saved = os2prf::OpenProfileInHostDirectory(own, "Brevanto.ini");
+    ULONG size = 0;
+    EXPECT_TRUE(PrfQueryProfileSize(saved, "Brevanto.exe", "Filters", &size)) << "saved on close";
+    PrfCloseProfile(saved);
 }
 
 TEST_F(StartupTest, StoredSourceOnANotReadyDriveFallsBackToTheStartRoot) {
