@@ -110,13 +110,6 @@ void LoadBookmarks(HINI hini, AppState& state) {
     }
 }
 
-// Seconds as timer milliseconds; a period too long for the timer waits as
-// long as it can rather than wrapping round to a short one.
-ULONG TimerPeriod(ULONG seconds) {
-    constexpr ULONGLONG kLongest = std::numeric_limits<ULONG>::max();
-    return static_cast<ULONG>(std::min<ULONGLONG>(ULONGLONG{seconds} * 1000, kLongest));
-}
-
 void LoadRefreshTimers(HINI hini, Settings& settings, SettingsEffects& effects) {
     settings.dirRefresh = ReadSettingNumber(hini, "DirRefresh").value_or(0);
     settings.driveRefresh = ReadSettingNumber(hini, "DriveRefresh").value_or(0);
@@ -198,6 +191,13 @@ void StoreWindowStates(const AppState& state, SettingsEffects& effects) {
 }
 
 }  // namespace
+
+// A period too long for the timer waits as long as it can rather than
+// wrapping round to a short one.
+ULONG TimerPeriod(ULONG seconds) {
+    constexpr ULONGLONG kLongest = std::numeric_limits<ULONG>::max();
+    return static_cast<ULONG>(std::min<ULONGLONG>(ULONGLONG{seconds} * 1000, kLongest));
+}
 
 USHORT UserProgramMenuId(ULONG number) {
     return kUserProgramMenuIds.at(number - 1);

@@ -30,6 +30,9 @@ void WriteDefaultViewers(HAB hab, AppState& state);
 // the current divider position and title fonts into state.settings.
 void SaveSettings(HAB hab, const AppState& state, SettingsEffects& effects);
 
+// Refresh seconds as the timer's milliseconds.
+ULONG TimerPeriod(ULONG seconds);
+
 // The menu item of user program 1 to 8: its id, and its text (the name padded
 // with blanks to 16 characters, then "~N\tAlt+N").
 USHORT UserProgramMenuId(ULONG number);

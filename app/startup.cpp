@@ -25,6 +25,7 @@
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"
+#include "resources/dialog_resources.h"
 #include "resources/program_icon.h"
 #include "resources/program_resources.h"
 
@@ -43,6 +44,9 @@ void RegisterProgramResources(HAB hab) {
     resources::RegisterZipNameDialog();
     resources::RegisterFileDialogs();
     resources::RegisterProgramIcon();
+    resources::RegisterSettingsDialogs();
+    resources::RegisterUtilityDialogs();
+    resources::RegisterProductBitmap();
     ContainerRegisterClass(hab);
 }
 

@@ -14,6 +14,10 @@
 #include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/file_dialogs.h"
+#include "settings/bookmarks_dialog.h"
+#include "settings/product_information.h"
+#include "settings/settings_notebook.h"
+#include "settings/volume_label_dialog.h"
 
 namespace {
 
@@ -65,6 +69,10 @@ USHORT CommandOfToolButton(USHORT id) {
             return id;
     }
 }
+constexpr USHORT kVolumeLabel = 4105;
+constexpr USHORT kSettingsNotebook = 4401;
+constexpr USHORT kProductInformation = 4501;
+constexpr USHORT kBookmarks = 4605;
 
 // Commands that a running copy or move refuses: the file, directory, drive,
 // view and option commands and the tool bar buttons that act as them.
@@ -120,9 +128,10 @@ void OnDriveButton(AppState& state, USHORT id) {
         return;
     }
     CHAR letter = state.driveTable[id - kFirstDriveButton][0];
-    // The bookmarks dialog opens here once it exists.
-    if (letter == '*')
+    if (letter == '*') {
+        EditBookmarks(state);
         return;
+    }
     ULONG drive = static_cast<ULONG>(letter - '@');
     if (DriveReady(drive))
         ChangeDrive(state, drive);
@@ -224,6 +233,18 @@ void OnCommand(AppState& state, USHORT commandId) {
             break;
         case kPreviousDrive:
             ChangeDrive(state, NeighbourDrive(state, DriveStep::kPrevious));
+            break;
+        case kVolumeLabel:
+            EditVolumeLabel(state);
+            break;
+        case kSettingsNotebook:
+            OpenSettingsNotebook(state);
+            break;
+        case kProductInformation:
+            ShowProductInformation(state);
+            break;
+        case kBookmarks:
+            EditBookmarks(state);
             break;
         case kQuit:
             WinPostMsg(state.frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ HWND FindDescendant(HWND ancestor, ULONG id);
 // Whether a visible top-level window, or a window inside it, still waits to
 // be painted (a benchmark's "first frame on the screen").
 bool AwaitsPaint(HWND topLevel);
+
+// The period of a window's running timer; none when it is not running.
+std::optional<std::chrono::milliseconds> RunningTimerPeriod(HWND hwnd, ULONG idTimer);
 
 QImage Snapshot(HWND hwnd);
 bool SaveSnapshot(HWND hwnd, const std::string& pngPath);

@@ -1,6 +1,7 @@
 // Timers: WM_TIMER is made when a timer is due and nothing else is queued; a
 // late timer fires once, not once per missed period.
 #include "pm/message_queue.h"
+#include "pm/test_hooks.h"
 
 #include <algorithm>
 
@@ -93,4 +94,19 @@ BOOL WinStopTimer(HAB, HWND hwnd, ULONG idTimer) {
     auto removed = std::erase_if(queue->timers,
                                  [&](const Timer& t) { return t.hwnd == hwnd && t.id == idTimer; });
     return removed > 0 ? TRUE : FALSE;
+}
+
+std::optional<std::chrono::milliseconds> pm::testhooks::RunningTimerPeriod(HWND hwnd,
+                                                                           ULONG idTimer) {
+    WmLock lock(Wm().lock);
+    Window* window = FindWindowLocked(hwnd);
+    if (window == nullptr || window->queue == nullptr) {
+        return std::nullopt;
+    }
+    for (const Timer& timer : window->queue->timers) {
+        if (timer.hwnd == hwnd && timer.id == idTimer) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(timer.period);
+        }
+    }
+    return std::nullopt;
 }

@@ -54,9 +54,12 @@ void DrawIcon(HWND hwnd, HPS hps, const RECTL& rect, ULONG kind) {
     HPOINTER icon = kind == SS_SYSICON
                         ? WinQuerySysPointer(HWND_DESKTOP, static_cast<LONG>(id), FALSE)
                         : WinLoadPointer(HWND_DESKTOP, NULLHANDLE, id);
-    look::DrawPointerImage(hps, RECTL{rect.xLeft, rect.yTop - 32, rect.xLeft + 32, rect.yTop}, icon,
-                           false);
-    if (kind == SS_ICON && icon != NULLHANDLE) {
+    // A bitmap fills the control, which its dialog sizes to the picture; an
+    // icon keeps its own 32 x 32 at the top left.
+    RECTL box =
+        kind == SS_BITMAP ? rect : RECTL{rect.xLeft, rect.yTop - 32, rect.xLeft + 32, rect.yTop};
+    look::DrawPointerImage(hps, box, icon, false);
+    if (kind != SS_SYSICON && icon != NULLHANDLE) {
         WinDestroyPointer(icon);
     }
 }
@@ -94,6 +97,7 @@ void OnPaint(HWND hwnd) {
         }
         case SS_ICON:
         case SS_SYSICON:
+        case SS_BITMAP:
             look::Fill(hps, rect, background);
             DrawIcon(hwnd, hps, rect, style.kind);
             break;
