@@ -30,8 +30,9 @@ TEST_P(CommandLineTest, Parses) {
     argv.push_back(nullptr);
     CommandLine line = ParseCommandLine(static_cast<int>(argv.size() - 1), argv.data());
     EXPECT_EQ(line.action, c.action);
-    if (c.action == CommandLineAction::kUsageError)
+    if (c.action == CommandLineAction::kUsageError) {
         EXPECT_FALSE(line.error.empty());
+    }
     if (c.action != CommandLineAction::kRun)
         return;
     EXPECT_EQ(line.defaultPositions, c.defaultPositions);
