@@ -31,12 +31,6 @@ AppState& DialogState(HWND hwndDlg) {
     return *DialogParams(hwndDlg).state;
 }
 
-void ShowHelpPanel(const AppState& state, USHORT panel) {
-    if (state.helpInstance != NULLHANDLE)
-        WinSendMsg(state.helpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel),
-                   MPFROMSHORT(HM_RESOURCEID));
-}
-
 MRESULT FileDialogDefaultProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT helpPanel) {
     auto* params = static_cast<FileDialogParams*>(WinQueryWindowPtr(hwndDlg, QWL_USER));
     AppState* state = params ? params->state : nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <os2.h>
+#include "app/help_panel.h"
 
 #include <string>
 
@@ -36,8 +37,6 @@ AppState& DialogState(HWND hwndDlg);
 // the dialog ends, whichever way it ends. Everything else goes to
 // WinDefDlgProc.
 MRESULT FileDialogDefaultProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT helpPanel);
-void ShowHelpPanel(const AppState& state, USHORT panel);
-
 // 100 Hz for 50 ms: the answer to an operation on an empty list.
 void EmptyListBeep();
 // An operation on an empty list ends the dialog with that beep and does

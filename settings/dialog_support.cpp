@@ -28,12 +28,6 @@ ULONG RunDialog(AppState& state, ULONG idDlg, PFNWP proc) {
     return result;
 }
 
-void ShowHelpPanel(const AppState& state, USHORT panel) {
-    if (state.helpInstance != NULLHANDLE)
-        WinSendMsg(state.helpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel),
-                   MPFROMSHORT(HM_RESOURCEID));
-}
-
 std::string DialogItemText(HWND hwndDlg, ULONG idItem, ULONG limit) {
     std::vector<CHAR> buffer(limit + 1, '\0');
     ULONG length =

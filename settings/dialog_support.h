@@ -4,6 +4,7 @@
 #pragma once
 
 #include <os2.h>
+#include "app/help_panel.h"
 
 #include <string>
 
@@ -20,8 +21,6 @@ AppState& StateOf(HWND hwndDlg);
 // Runs the dialog `idDlg` modally, owned by the main frame; afterwards the
 // help instance belongs to the main window again.
 ULONG RunDialog(AppState& state, ULONG idDlg, PFNWP proc);
-
-void ShowHelpPanel(const AppState& state, USHORT panel);
 
 // A control's text, at most `limit` characters.
 std::string DialogItemText(HWND hwndDlg, ULONG idItem, ULONG limit);

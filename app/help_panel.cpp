@@ -1,0 +1,9 @@
+#include "app/help_panel.h"
+
+#include "app/app_state.h"
+
+void ShowHelpPanel(const AppState& state, USHORT panel) {
+    if (state.helpInstance != NULLHANDLE)
+        WinSendMsg(state.helpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel),
+                   MPFROMSHORT(HM_RESOURCEID));
+}
