@@ -41,6 +41,9 @@ TEST_P(DialogHelpTest, ShowsTheDialogsPanel) {
     EXPECT_EQ(requests[0].msg, HM_DISPLAY_HELP);
     EXPECT_EQ(requests[0].panel, help.panel);
     EXPECT_EQ(requests[0].window, dialog);
+    // The first Esc closes the help window, which gives the keys back to the
+    // dialog; the second closes the dialog.
+    Key(VK_ESC);
     Key(VK_ESC);
     EXPECT_FALSE(IsOpen(dialog));
     EXPECT_EQ(hlp::QueryHelpInstanceInfo(instance)->activeWindow, State().frame);
