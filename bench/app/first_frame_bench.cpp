@@ -21,11 +21,11 @@
 
 #include "app/app_state.h"
 #include "app/startup.h"
-#include "bench/support/host_tool_timing.h"
 #include "display/program_entry.h"
 #include "dos/drive_map.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
+#include "support/bench_tools.h"
 
 namespace {
 
@@ -136,7 +136,10 @@ int Bench(int, char**) {
             source.fills.push_back(times.listFilled);
         }
     }
-    double ls = bench::SecondsOfLsLong(place.root / "c/FILES") * 1000;
+    double ls = bench::Seconds([&] {
+                    bench::Run({"ls", "-l", (place.root / "c/FILES").string()});
+                }) *
+                1000;
     for (const Source& source : sources) {
         std::printf("%-14s first frame %7.1f ms, list filled %7.1f ms (median of %d)\n",
                     source.label, Median(source.firstFrames), Median(source.fills), kRounds);

@@ -16,9 +16,9 @@
 
 #include <os2.h>
 
-#include "bench/support/host_tool_timing.h"
 #include "dos/drive_map.h"
 #include "panels/file_list.h"
+#include "support/bench_tools.h"
 
 namespace {
 
@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
     std::vector<double> fills;
     std::vector<double> listings;
     for (int round = 0; round < kRounds; ++round) {
-        listings.push_back(bench::SecondsOfLsLong(root / "FILES"));
+        listings.push_back(bench::Seconds([&] {
+            bench::Run({"ls", "-l", (root / "FILES").string()});
+        }));
         fills.push_back(TimeFill(container, list));
     }
     ListTotals totals = list.DirectoryTotals();

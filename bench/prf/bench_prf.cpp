@@ -7,7 +7,7 @@
 // Each must stay well under a second for a profile of 400,000 keys (10 MB).
 // Usage: bench_prf [--dir DIR] [--keys N]
 #include <os2.h>
-#include "../host_tools.h"
+#include "support/bench_tools.h"
 
 #include "dos/drive_map.h"
 #include "prf/saved_window_state.h"
