@@ -1,6 +1,7 @@
 #include "app/object_window.h"
 
 #include "app/app_state.h"
+#include "app/object_window_drop.h"
 #include "app/profile_problem_report.h"
 #include "app/settings_profile.h"
 #include "app/worker_request.h"
@@ -19,6 +20,9 @@ AppState* objectWindowState = nullptr;  // set before the window exists, one pro
 // thread rebuilds it too.
 MRESULT EXPENTRY ObjectWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
+        case MSG_OBJECT_DROP:
+            return ProcessPaneDrop(*objectWindowState, hwnd,
+                                   static_cast<const PaneDrop*>(PVOIDFROMMP(mp2)));
         case MSG_OBJECT_REFRESH:
             WinPostMsg(objectWindowState->client, kMsgRefreshPanes, nullptr, nullptr);
             return MRFROMLONG(0);

@@ -24,6 +24,8 @@
 #include "mainwin/view_marks.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
+#include "panels/drag_rules.h"
+#include "panels/file_container_proc.h"
 #include "panels/file_list.h"
 #include "resources/dialog_resources.h"
 #include "resources/program_icon.h"
@@ -33,7 +35,6 @@ namespace {
 
 constexpr ULONG kMainFrameFlags = 0x4000DC3F;
 constexpr PCSZ kInstanceSemaphore = "\\SEM32\\BREVANTO";
-constexpr ULONG kFilePaneMarker = 123456;
 constexpr PCSZ kHelpLibrary = "Brevanto.hlp";
 constexpr ULONG kMessageBoxId = 508;
 
@@ -189,7 +190,8 @@ void CreatePanesAndPlaces(AppState& state) {
     } else {
         ShowDestination(state, state.sourceDrive, state.sourcePath);
     }
-    WinSetWindowULong(state.fileContainer, QWL_USER, kFilePaneMarker);
+    WinSetWindowULong(state.fileContainer, QWL_USER, kOwnFilePaneMarker);
+    SubclassFileContainer(state);
 }
 
 // Step 27; returns whether "StatusBar2" was restored.

@@ -1,6 +1,12 @@
 #include "external/archive_commands.h"
 
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/app_state.h"
+#include "app/object_window.h"
 #include "app/busy.h"
 #include "app/workers.h"
 #include "external/command_texts.h"
@@ -10,6 +16,35 @@
 #include "panels/directory_tree.h"
 
 namespace {
+
+// The unpack a drop started, until the main window hears that its
+// unarchiver has ended. A drop's record may be gone by then (a refill), so
+// only its name is kept. Set on the thread that carries out the drop, read
+// on the main thread.
+struct PendingDropUnpack {
+    HAPP unarchiver = NULLHANDLE;
+    std::string recordName;
+    HWND refreshObjectWindow = NULLHANDLE;
+};
+std::mutex pendingDropUnpackLock;
+std::vector<PendingDropUnpack> pendingDropUnpacks;
+
+void KeepDropUnpack(HAPP unarchiver, const FileRecord& record, const DropOrigin& origin) {
+    std::lock_guard lock(pendingDropUnpackLock);
+    pendingDropUnpacks.push_back({unarchiver, record.displayName, origin.refreshObjectWindow});
+}
+
+std::optional<PendingDropUnpack> TakeDropUnpack(HAPP unarchiver) {
+    std::lock_guard lock(pendingDropUnpackLock);
+    for (auto it = pendingDropUnpacks.begin(); it != pendingDropUnpacks.end(); ++it) {
+        if (it->unarchiver == unarchiver) {
+            PendingDropUnpack pending = *it;
+            pendingDropUnpacks.erase(it);
+            return pending;
+        }
+    }
+    return std::nullopt;
+}
 
 constexpr PCSZ kUnarchiverSetting = "the unarchiver (UnArchiver)";
 
@@ -51,7 +86,7 @@ bool CreateTargetDirectory(const AppState& state, const std::string& name,
     return false;
 }
 
-void StartUnarchiver(AppState& state, const std::string& archive, const std::string& directory) {
+HAPP StartUnarchiver(AppState& state, const std::string& archive, const std::string& directory) {
     ProgramLaunch launch;
     launch.title = "UnArchiver";
     launch.executable = state.settings.unarchiver;
@@ -64,6 +99,7 @@ void StartUnarchiver(AppState& state, const std::string& archive, const std::str
     MakeSourceDriveCurrent(state);
     if (happ == NULLHANDLE)
         ShowCannotStart(state, launch.executable, ChangeSetting(kUnarchiverSetting));
+    return happ;
 }
 
 }  // namespace
@@ -76,10 +112,10 @@ bool ArchiveCommandAllowed(AppState& state) {
     return DriveReady(state.sourceDrive) && DriveReady(state.destinationDrive);
 }
 
-void UnpackArchive(AppState& state, USHORT command) {
+void UnpackArchive(AppState& state, USHORT command, const DropOrigin& origin) {
     if (!ArchiveCommandAllowed(state))
         return;
-    FileRecord* record = MarkedFile(state);
+    FileRecord* record = origin.singleRecord ? origin.singleRecord : MarkedFile(state);
     if (record == nullptr)
         return;
     std::string archive = FullNameOf(state, *record);
@@ -94,13 +130,19 @@ void UnpackArchive(AppState& state, USHORT command) {
         if (!CreateTargetDirectory(state, name, directory))
             return;
     }
-    StartUnarchiver(state, archive, directory);
+    HAPP unarchiver = StartUnarchiver(state, archive, directory);
+    if (unarchiver != NULLHANDLE &&
+        (origin.singleRecord != nullptr || origin.refreshObjectWindow != NULLHANDLE))
+        KeepDropUnpack(unarchiver, *record, origin);
 }
 
-void FinishUnpack(AppState& state) {
+void FinishUnpack(AppState& state, HAPP unarchiver) {
+    std::optional<PendingDropUnpack> drop = TakeDropUnpack(unarchiver);
     if (FileRecord* record = MarkedFile(state)) {
         state.relocateName = record->displayName;
         Unmark(state, record);
+    } else if (drop && !drop->recordName.empty()) {
+        state.relocateName = drop->recordName;
     }
     ShowDestination(state, state.destinationDrive, state.destinationPath);
     ShowSourceDrive(state, state.sourceDrive);
@@ -111,4 +153,6 @@ void FinishUnpack(AppState& state) {
     }
     WinSetFocus(HWND_DESKTOP, state.fileContainer);
     WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    if (drop && drop->refreshObjectWindow != NULLHANDLE)
+        WinPostMsg(drop->refreshObjectWindow, MSG_OBJECT_REFRESH, nullptr, nullptr);
 }

@@ -4,6 +4,8 @@
 
 #include <os2.h>
 
+#include "external/drop_origin.h"
+
 struct AppState;
 
 inline constexpr USHORT kCommandTestZip = 4303;
@@ -17,8 +19,9 @@ bool ArchiveCommandAllowed(AppState& state);
 
 // 4303 tests the marked archive in a window that stays open; 4313 unpacks it
 // into a new directory of the destination named after it; any other command
-// unpacks it into the destination.
-void UnpackArchive(AppState& state, USHORT command);
+// unpacks it into the destination. A drop names its one record instead of
+// the marked one, and whom to tell when the unarchiver has ended.
+void UnpackArchive(AppState& state, USHORT command, const DropOrigin& origin = {});
 
-// WM_APPTERMINATENOTIFY of the main window: the unarchiver has ended.
-void FinishUnpack(AppState& state);
+// WM_APPTERMINATENOTIFY of the main window: `unarchiver` has ended.
+void FinishUnpack(AppState& state, HAPP unarchiver);

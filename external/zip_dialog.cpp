@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/object_window.h"
 #include "app/workers.h"
 #include "external/archive_commands.h"
 #include "external/command_texts.h"
@@ -32,6 +33,7 @@ struct ZipDialogData {
     std::string name;      // the archive's name as typed
     std::string listFile;  // while it exists
     HAPP archiver = NULLHANDLE;
+    DropOrigin origin;  // a drop's one record and whom to tell at the end
 };
 
 ZipDialogData& DataOf(HWND dialog) {
@@ -155,7 +157,8 @@ enum class ZipForm { kNone, kFiles, kTree };
 // to zip the whole drive or the names cannot be listed.
 ZipForm ChooseForm(ZipDialogData& data, const std::string& archive, std::string& parameters) {
     AppState& state = *data.state;
-    std::vector<FileRecord*> records = MarkedRecords(state);
+    std::vector<FileRecord*> records =
+        data.origin.singleRecord ? std::vector{data.origin.singleRecord} : MarkedRecords(state);
     if (records.empty()) {
         ULONG answer = WinMessageBox(
             HWND_DESKTOP, state.frame,
@@ -171,7 +174,11 @@ ZipForm ChooseForm(ZipDialogData& data, const std::string& archive, std::string&
     if ((first->attributes & FILE_DIRECTORY) != 0) {
         Unmark(state, first);
         std::string part = std::string(first->displayName) == "..\\" ? "" : first->displayName;
-        parameters = ZipTreeParameters(archive, JoinDirectory(state.sourcePath, part));
+        // A dropped directory may come from the tree, anywhere on the drive.
+        std::string directory = data.origin.singleRecord && !part.empty()
+                                    ? FullNameOf(state, *first) + "\\"
+                                    : JoinDirectory(state.sourcePath, part);
+        parameters = ZipTreeParameters(archive, directory);
         return ZipForm::kTree;
     }
     std::string listFile = ListFileName(state);
@@ -248,6 +255,8 @@ void OnArchiverEnded(HWND dialog, HAPP happ) {
     if (RefreshIfDestinationIsSource(state))
         StartRelocateCursor(state, data.name, state.fileContainer);
     ShowDestination(state, state.destinationDrive, state.destinationPath);
+    if (data.origin.refreshObjectWindow != NULLHANDLE)
+        WinPostMsg(data.origin.refreshObjectWindow, MSG_OBJECT_REFRESH, nullptr, nullptr);
     WinSetFocus(HWND_DESKTOP, state.fileContainer);
 }
 
@@ -284,10 +293,10 @@ std::string ListFileName(const AppState& state) {
     return JoinDirectory(state.programDirectory, "bvlist." + std::to_string(getpid()));
 }
 
-void ZipDialog(AppState& state) {
+void ZipDialog(AppState& state, const DropOrigin& origin) {
     if (!ArchiveCommandAllowed(state))
         return;
-    ZipDialogData data{&state, {}, {}, NULLHANDLE};
+    ZipDialogData data{&state, {}, {}, NULLHANDLE, origin};
     WinDlgBox(HWND_DESKTOP, state.frame, ZipDialogProc, NULLHANDLE, resources::kZipNameDialogId,
               &data);
     // Closed while the archiver still runs: the archiver has the list open

@@ -7,11 +7,14 @@
 
 #include <string>
 
+#include "external/drop_origin.h"
+
 struct AppState;
 
 // The archiver's list of names, in the start directory and named per
 // process, so two running copies never share one.
 std::string ListFileName(const AppState& state);
 
-// Modal; returns when the archiver has ended or the user cancelled.
-void ZipDialog(AppState& state);
+// Modal; returns when the archiver has ended or the user cancelled. A drop
+// names its one record and whom to tell when the archiver has ended.
+void ZipDialog(AppState& state, const DropOrigin& origin = {});

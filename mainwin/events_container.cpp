@@ -5,6 +5,7 @@
 #include "app/workers.h"
 #include "external/program_launcher.h"
 #include "mainwin/container_queries.h"
+#include "mainwin/events_drag.h"
 #include "mainwin/source_directory.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/view_marks.h"
@@ -90,6 +91,10 @@ void ShowContextMenu(AppState& state) {
 }  // namespace
 
 MRESULT OnContainerNotification(AppState& state, USHORT containerId, USHORT code, MPARAM info) {
+    bool dragHandled = false;
+    MRESULT dragAnswer = OnPaneDragNotification(state, containerId, code, info, dragHandled);
+    if (dragHandled)
+        return dragAnswer;
     switch (code) {
         case CN_ENTER:
             OnEnter(state, containerId, static_cast<const NOTIFYRECORDENTER*>(PVOIDFROMMP(info)));

@@ -1,5 +1,7 @@
 #include "mainwin/main_window_proc.h"
 
+#include <cstdint>
+
 #include "app/app_state.h"
 #include "external/archive_commands.h"
 #include "fileops/error_text.h"
@@ -59,7 +61,7 @@ MRESULT EXPENTRY MainWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case HM_QUERY_KEYS_HELP:
             return MRFROMLONG(kKeysHelpPanel);
         case WM_APPTERMINATENOTIFY:
-            FinishUnpack(state);
+            FinishUnpack(state, static_cast<HAPP>(reinterpret_cast<std::uintptr_t>(mp1)));
             break;
         case kMsgRefreshPanes:
             if (ULONG error = LONGFROMMP(mp1))

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "panels/drive_button_drop.h"
+
 namespace {
 
 // Written and read on the main thread only, which builds the drive bar and
@@ -42,6 +44,10 @@ PFNWP PreviousDriveButtonProc(ULONG index) {
 }
 
 MRESULT EXPENTRY DriveButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    bool handled = false;
+    MRESULT answer = DriveButtonDragMessage(hwnd, msg, mp1, handled);
+    if (handled)
+        return answer;
     PFNWP previous = PreviousDriveButtonProc(WinQueryWindowULong(hwnd, QWL_USER));
     if (previous == nullptr)
         return WinDefWindowProc(hwnd, msg, mp1, mp2);

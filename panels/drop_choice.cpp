@@ -1,0 +1,76 @@
+#include "panels/drop_choice.h"
+
+#include <string>
+
+#include "app/app_state.h"
+#include "app/object_window.h"
+#include "app/workers.h"
+#include "external/archive_commands.h"
+#include "external/drop_origin.h"
+#include "external/zip_dialog.h"
+#include "fileops/append_dialog.h"
+#include "mainwin/status_texts.h"
+
+namespace {
+
+constexpr USHORT kOperationFlags = kDropCopy | kDropMove | kDropZip | kDropUnzip | kDropAppend;
+
+// The drive the accepted text names; the user may have typed another
+// drive than the one the dialog showed.
+ULONG DriveOfTarget(const std::string& target, ULONG dropDrive) {
+    if (target.size() >= 2 && target[1] == ':') {
+        CHAR letter = static_cast<CHAR>(target[0] & ~0x20);
+        if (letter >= 'A' && letter <= 'Z')
+            return static_cast<ULONG>(letter - 'A' + 1);
+    }
+    return dropDrive;
+}
+
+// "D:\DIR\" and "D:\DIR" name one directory; a root keeps its backslash.
+std::string WithoutTrailingBackslash(std::string target) {
+    while (target.size() > 3 && target.back() == '\\')
+        target.pop_back();
+    return target;
+}
+
+void StartDroppedCopyMove(AppState& state, const DropRequest& request, const DropSite& site,
+                          const DropOrigin& origin, const std::string& destination) {
+    CopyMoveRequest copyMove;
+    copyMove.editPattern = request.targetName;
+    copyMove.destination = destination;
+    copyMove.copyOption = (request.flags & kDropReplace) ? kCopyReplaceExisting : kCopyAsk;
+    copyMove.destinationLength = static_cast<USHORT>(destination.size());
+    copyMove.kind = (request.flags & kDropCopy) ? CopyKind::kCopy : CopyKind::kMove;
+    copyMove.sourceContainer = site.sourceContainer;
+    copyMove.singleRecord = origin.singleRecord ? &origin.singleRecord->core : nullptr;
+    copyMove.refreshObjectWindow = origin.refreshObjectWindow;
+    StartCopyMove(state, copyMove);
+}
+
+}  // namespace
+
+void CarryOutDropChoice(AppState& state, const DropRequest& request, const DropSite& site) {
+    USHORT operation = request.flags & kOperationFlags;
+    if ((request.flags & kDropCancelled) == 0 && operation != 0) {
+        std::string destination = WithoutTrailingBackslash(request.targetPath);
+        ShowDestination(state, DriveOfTarget(destination, site.dropDrive), destination);
+        DropOrigin origin;
+        if (request.singleRecordFlag)
+            origin.singleRecord = AsFileRecord(request.singleRecord);
+        if (request.flags & kDropRendered)
+            origin.refreshObjectWindow = request.dragSourceObjectWindow;
+        if (operation & (kDropCopy | kDropMove)) {
+            StartDroppedCopyMove(state, request, site, origin, destination);
+        } else if (operation & kDropZip) {
+            ZipDialog(state, origin);
+        } else if (operation & kDropUnzip) {
+            UnpackArchive(state, kCommandUnzip, origin);
+        } else if (operation & kDropAppend) {
+            OpenAppendDialog(state, site.owner, origin.singleRecord);
+            if (origin.refreshObjectWindow != NULLHANDLE)
+                WinPostMsg(origin.refreshObjectWindow, MSG_OBJECT_REFRESH, nullptr, nullptr);
+        }
+    }
+    // The dialog's tree changed the current drive.
+    DosSetDefaultDisk(state.sourceDrive);
+}
