@@ -14,6 +14,7 @@
 #include "pm/dialog/dialog_test_hooks.h"
 #include "pm/test_hooks.h"
 #include "resources/file_dialog_ids.h"
+#include "scripted_drag.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using pm::testhooks::DragScript;
 using pm::testhooks::DragStep;
 
 constexpr USHORT kRefreshDrivesCommand = 4009;
-constexpr POINTL kInsideButton{6, 6};
+using testsupport::kInsideButton;
 
 class DragDropTest : public FileDialogTest {
   protected:
@@ -41,45 +42,21 @@ class DragDropTest : public FileDialogTest {
     HWND Files() { return State().fileContainer; }
     HWND Tree() { return State().treeContainer; }
 
-    // The drive bar's button labelled `label` ("D:", "*").
     HWND DriveButton(const std::string& label) {
-        for (ULONG id = 401; id <= 426; ++id) {
-            HWND button = pm::testhooks::FindDescendant(State().driveBarWindow, id);
-            if (button != NULLHANDLE && pm::testhooks::WindowText(button) == label)
-                return button;
-        }
-        ADD_FAILURE() << "no drive button " << label;
-        return NULLHANDLE;
+        HWND button = testsupport::DriveButtonLabelled(State(), label);
+        EXPECT_NE(button, NULLHANDLE) << "no drive button " << label;
+        return button;
     }
-
-    // The middle of a record's text, in the container's coordinates.
     POINTL PointOf(HWND container, const std::string& name) {
         FileRecord* record = FindRecord(container, name);
         EXPECT_NE(record, nullptr) << name;
-        QUERYRECORDRECT query{};
-        query.cb = sizeof query;
-        query.pRecord = record ? &record->core : nullptr;
-        query.fsExtent = CMA_TEXT;
-        RECTL box{};
-        EXPECT_TRUE(Send(container, CM_QUERYRECORDRECT, MPFROMP(&box), MPFROMP(&query)));
-        return {(box.xLeft + box.xRight) / 2, (box.yBottom + box.yTop) / 2};
+        return record ? testsupport::RecordPoint(container, *record) : POINTL{0, 0};
     }
-    // A point below every record.
-    POINTL EmptySpace(HWND container) {
-        RECTL box{};
-        WinQueryWindowRect(container, &box);
-        return {box.xRight / 2, box.yBottom + 8};
-    }
-
-    // Starts a drag of `name` from `container` as the container's
-    // CN_INITDRAG does; the script then moves it and drops or cancels.
+    POINTL EmptySpace(HWND container) { return testsupport::EmptySpaceOf(container); }
     void StartDragOf(HWND container, const std::string& name, DragScript script) {
         FileRecord* record = FindRecord(container, name);
         ASSERT_NE(record, nullptr) << name;
-        pm::testhooks::ScriptNextDrag(std::move(script));
-        init_ = CNRDRAGINIT{container, &record->core, 0, 0, 0, 0};
-        USHORT id = container == Files() ? 302 : 202;
-        WinPostMsg(State().client, WM_CONTROL, MPFROM2SHORT(id, CN_INITDRAG), MPFROMP(&init_));
+        drag_.Start(State(), container, *record, std::move(script));
     }
     // Drags and drops at one place; returns the choose-destination dialog.
     HWND DropAt(HWND container, const std::string& name, DragStep step) {
@@ -106,7 +83,7 @@ class DragDropTest : public FileDialogTest {
     bool OnC(const std::string& path) { return std::filesystem::exists(DriveRoot('C') / path); }
     bool OnD(const std::string& path) { return std::filesystem::exists(DriveRoot('D') / path); }
 
-    CNRDRAGINIT init_{};
+    testsupport::ScriptedDrag drag_;
 };
 
 // Where a drop lands and which operation the keys preselect.
