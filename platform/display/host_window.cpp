@@ -1,11 +1,15 @@
 // Host windows: present, geometry, close, activation and input.
 #include "display/host_window.h"
 
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 
 #include "display/key_mapping.h"
 #include "display/qt_driver.h"
+#include "drg/host_drop.h"
+#include "drg/marshal.h"
 #include "pm/backing_store.h"
 
 namespace display {
@@ -32,6 +36,15 @@ std::shared_ptr<pm::BackingStore> StoreOf(HWND hwnd) {
     pm::WmLock lock(pm::Wm().lock);
     pm::Window* window = pm::FindWindowLocked(hwnd);
     return window != nullptr ? window->store : nullptr;
+}
+
+std::optional<std::string> DragPayload(const QDropEvent& event) {
+    const QMimeData* mime = event.mimeData();
+    const QString type = QString::fromLatin1(drg::kDragMimeType);
+    if (mime == nullptr || !mime->hasFormat(type)) {
+        return std::nullopt;
+    }
+    return mime->data(type).toStdString();
 }
 
 }  // namespace
@@ -115,6 +128,16 @@ bool HostWindow::event(QEvent* event) {
                 pm::HostActivated(hwnd_);
             }
             break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            DragOver(static_cast<QDragMoveEvent*>(event));
+            return true;
+        case QEvent::DragLeave:
+            drg::HostDragLeave();
+            return true;
+        case QEvent::Drop:
+            Drop(static_cast<QDropEvent*>(event));
+            return true;
         case QEvent::WindowDeactivate:
             // The activation went to another program's window.
             if (QGuiApplication::focusWindow() == nullptr && driver_.AcceptDeactivation()) {
@@ -125,6 +148,32 @@ bool HostWindow::event(QEvent* event) {
             break;
     }
     return QWindow::event(event);
+}
+
+drg::HostDragPosition HostWindow::DragPosition(const QDropEvent& event) const {
+    QPoint local = event.position().toPoint();
+    return drg::HostDragPosition{hwnd_, POINTL{local.x(), height() - 1 - local.y()},
+                                 KeyFlagsOf(event.modifiers())};
+}
+
+void HostWindow::DragOver(QDragMoveEvent* event) {
+    // An empty answer rectangle: every move is asked again, as PM asks the
+    // window under the pointer at every move.
+    if (drg::HostDragOver(DragPosition(*event), DragPayload(*event))) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept(QRect());
+    } else {
+        event->ignore(QRect());
+    }
+}
+
+void HostWindow::Drop(QDropEvent* event) {
+    if (drg::HostDrop(DragPosition(*event), DragPayload(*event))) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void HostWindow::exposeEvent(QExposeEvent*) {

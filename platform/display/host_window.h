@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QBackingStore>
+#include <QDropEvent>
 #include <QWindow>
 
 #include "display/key_mapping.h"
+#include "drg/host_drop.h"
 #include "pm/display_driver.h"
 
 namespace display {
@@ -36,6 +38,9 @@ class HostWindow : public QWindow {
 
   private:
     void ReportGeometry();
+    drg::HostDragPosition DragPosition(const QDropEvent& event) const;
+    void DragOver(QDragMoveEvent* event);
+    void Drop(QDropEvent* event);
     void DeliverMouse(QMouseEvent* event, pm::MouseAction action);
 
     HWND hwnd_;

@@ -4,7 +4,9 @@
 #include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QScreen>
 #include <QStyleHints>
 #include <QThread>
@@ -107,6 +109,8 @@ void QtDisplayDriver::OnDisplayThread(std::function<void()> call, Wait wait) {
     pending->call = std::move(call);
     std::unique_lock lock(callsLock_);
     calls_.push_back(pending);
+    // The display thread may be waiting for a PM answer (ServeCallsUntil).
+    callDone_.notify_all();
     lock.unlock();
     QCoreApplication::postEvent(this, wake);
     if (wait == Wait::kYes) {
@@ -229,6 +233,52 @@ ULONG QtDisplayDriver::DoubleClickTime() {
 
 void QtDisplayDriver::CallAndWait(std::function<void()> call) {
     OnDisplayThread(std::move(call), Wait::kYes);
+}
+
+void QtDisplayDriver::StartHostDrag(pm::HostDragStart start) {
+    OnDisplayThread(
+        [this, start = std::move(start)] {
+            auto* mime = new QMimeData;
+            for (const auto& [type, bytes] : start.data) {
+                mime->setData(QString::fromStdString(type),
+                              QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            }
+            // A drop in another process reads the data after exec() has
+            // returned here: the drag must outlive it.
+            auto* drag = new QDrag(this);
+            drag->setMimeData(mime);
+            if (!start.image.isNull()) {
+                drag->setPixmap(QPixmap::fromImage(start.image));
+                drag->setHotSpot(start.hotSpot);
+            }
+            Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+            drag->deleteLater();
+            start.finished(action != Qt::IgnoreAction);
+        },
+        Wait::kNo);
+}
+
+bool QtDisplayDriver::ServeCallsUntil(const std::function<bool()>& ready,
+                                      std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::unique_lock lock(callsLock_);
+    while (!ready()) {
+        if (!calls_.empty()) {
+            lock.unlock();
+            RunPendingCalls();
+            lock.lock();
+            continue;
+        }
+        if (callDone_.wait_until(lock, deadline) == std::cv_status::timeout) {
+            return ready();
+        }
+    }
+    return true;
+}
+
+void QtDisplayDriver::WakeDisplayThread() {
+    std::lock_guard guard(callsLock_);
+    callDone_.notify_all();
 }
 
 }  // namespace display

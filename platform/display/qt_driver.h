@@ -35,6 +35,10 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     double DevicePixelRatio() override;
     ULONG DoubleClickTime() override;
     void CallAndWait(std::function<void()> call) override;
+    void StartHostDrag(pm::HostDragStart start) override;
+    bool ServeCallsUntil(const std::function<bool()>& ready,
+                         std::chrono::milliseconds timeout) override;
+    void WakeDisplayThread() override;
 
     enum class Wait { kYes, kNo };
     // Runs the call on the display thread, in the order asked for; with kYes

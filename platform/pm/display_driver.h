@@ -5,8 +5,13 @@
 
 #include <os2.h>
 
+#include <QImage>
+#include <QPoint>
+
+#include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pm {
 
@@ -16,6 +21,17 @@ enum class HostWindowKind {
 };
 
 enum class HostWindowShow { kNormal, kMinimized, kMaximized };
+
+// A drag handed to the host, so that it can leave the window it started in and
+// the program: the data it offers by MIME type and the image at the pointer.
+struct HostDragStart {
+    std::vector<std::pair<std::string, std::string>> data;  // MIME type, bytes
+    QImage image;
+    QPoint hotSpot;  // the pointer's place in the image
+    // Called on the display thread when the host drag has ended; true when
+    // it was dropped on a target that accepted it.
+    std::function<void(bool dropped)> finished;
+};
 
 // Everything the host window mirrors of a top-level PM window. The rectangle is
 // the PM interior in screen coordinates (origin lower left, y up).
@@ -53,6 +69,16 @@ class DisplayDriver {
     // Runs the call on the display thread and returns once it has run, for
     // Qt services that belong to that thread (the icon theme).
     virtual void CallAndWait(std::function<void()> call) = 0;
+    // Starts a host drag on the display thread and returns at once.
+    virtual void StartHostDrag(HostDragStart start) = 0;
+    // Display thread: waits until ready() (tested under the driver's lock)
+    // or the timeout, running the calls other threads ask for meanwhile, so a
+    // PM thread that answers may itself wait for the display thread. False on
+    // timeout.
+    virtual bool ServeCallsUntil(const std::function<bool()>& ready,
+                                 std::chrono::milliseconds timeout) = 0;
+    // Any thread: ready() above may have changed; take the driver's lock.
+    virtual void WakeDisplayThread() = 0;
 };
 
 // The driver is installed once, before the application's first window.

@@ -43,6 +43,19 @@ BOOL WinFillRect(HPS hps, PRECTL prcl, LONG lColor) {
     return TRUE;
 }
 
+BOOL WinInvertRect(HPS hps, PRECTL prcl) {
+    PresentationSpace* ps = Space(hps);
+    if (ps == nullptr || prcl == nullptr) {
+        return FALSE;
+    }
+    QRect area = ToImage(*ps, *prcl);
+    PaintWith(*ps, area, [&](QPainter& painter) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(area, Qt::white);
+    });
+    return TRUE;
+}
+
 LONG WinDrawText(HPS hps, LONG cchText, PCCH lpchText, PRECTL prcl, LONG clrFore, LONG clrBack,
                  ULONG flCmd) {
     PresentationSpace* ps = Space(hps);

@@ -6,6 +6,7 @@
 
 #include "pm/focus_state.h"
 #include "pm/message_queue.h"
+#include "pm/thread_calls.h"
 #include "pm/window_pos.h"
 
 namespace pm {
@@ -170,6 +171,10 @@ bool DispatchInternalMessage(const QMSG& qmsg) {
     }
     if (qmsg.msg == kWmHostDeactivate) {
         DeactivateForHost(qmsg.hwnd);
+        return true;
+    }
+    if (qmsg.msg == kWmRunCall) {
+        RunPostedCall(qmsg.mp1);
         return true;
     }
     return false;

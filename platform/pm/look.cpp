@@ -250,6 +250,19 @@ void DrawPointerImage(HPS hps, const RECTL& box, HPOINTER hptr, bool halftoned) 
     });
 }
 
+QImage PointerImageOfSize(HPOINTER hptr, int size) {
+    QImage result(size, size, QImage::Format_ARGB32_Premultiplied);
+    result.fill(::Qt::transparent);
+    QPainter painter(&result);
+    const QRect area(0, 0, size, size);
+    if (const QImage* image = PointerImage(hptr)) {
+        painter.drawImage(area, *image);
+    } else if (LONG sptr = SystemPointerId(hptr); sptr != 0) {
+        DrawSystemIcon(painter, area, sptr);
+    }
+    return result;
+}
+
 FontInfo QueryFontInfo(HPS hps) {
     PresentationSpace* ps = FindPresentationSpace(hps);
     if (ps == nullptr) {

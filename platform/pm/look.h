@@ -3,6 +3,8 @@
 // draws through these, so the whole look lives here. Colours are 0xRRGGBB.
 #pragma once
 
+#include <QImage>
+
 #include <string_view>
 
 #include <os2.h>
@@ -46,6 +48,8 @@ void DrawArrow(HPS hps, const RECTL& rect, Arrow direction, ULONG rgb);
 void DrawSeparator(HPS hps, const RECTL& rect);
 // A loaded pointer's image, or a drawn system icon (SPTR_ICON*, SPTR_FILE ...).
 void DrawPointerImage(HPS hps, const RECTL& box, HPOINTER hptr, bool halftoned);
+// The same image on its own, transparent around it (a drag image).
+QImage PointerImageOfSize(HPOINTER hptr, int size);
 
 struct FontInfo {
     LONG height;

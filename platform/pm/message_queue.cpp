@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "pm/input.h"
+#include "pm/thread_calls.h"
 #include "pm/trace.h"
 
 namespace pm {
@@ -117,6 +118,11 @@ void SetTranslateAccelHook(TranslateAccelHook hook) {
 }
 
 void ForgetWindowLocked(MessageQueue& queue, HWND hwnd) {
+    for (const QMSG& m : queue.posted) {
+        if (m.hwnd == hwnd && m.msg == kWmRunCall) {
+            DiscardPostedCall(m.mp1);
+        }
+    }
     std::erase_if(queue.posted, [hwnd](const QMSG& m) { return m.hwnd == hwnd; });
     RemoveTimersLocked(queue, hwnd);
     queue.needsPaint.erase(hwnd);

@@ -53,3 +53,46 @@ QImage Snapshot(HWND hwnd);
 bool SaveSnapshot(HWND hwnd, const std::string& pngPath);
 
 }  // namespace pm::testhooks
+
+namespace pm::testhooks {
+
+// A drag made without a mouse. ScriptNextDrag arms a script; the next
+// DrgDrag in the process (the program's own, started from CN_INITDRAG, or one
+// a test calls) follows it instead of the mouse and returns when it is done:
+// for each step it sets the operation from the step's keys (KC_CTRL copy,
+// KC_SHIFT move, none DO_DEFAULT, KC_CTRL|KC_SHIFT DO_LINK, with KC_ALT
+// DO_UNKNOWN), sends DM_DRAGLEAVE to the previous window when the window
+// changes and DM_DRAGOVER to the step's window with the step's point (in that
+// window's coordinates) in desktop coordinates, and records the answer. At
+// the end it sends DM_DROP when the last answer was DOR_DROP, else
+// DM_DRAGLEAVE (as Esc or a refused drop does). TakeDragOutcome waits for the
+// outcome. An application test, for instance:
+//
+//     ScriptNextDrag({{{driveButtonD, {5, 5}, KC_CTRL}}, DragEnd::kDrop});
+//     Drag(filePane, from, to);                     // button 2: CN_INITDRAG
+//     std::optional<DragOutcome> outcome = TakeDragOutcome();
+//     EXPECT_EQ(SHORT1FROMMR(outcome->answers[0]), DOR_DROP);
+//     EXPECT_EQ(outcome->target, driveButtonD);
+struct DragStep {
+    HWND window = NULLHANDLE;
+    POINTL point{0, 0};
+    USHORT keyFlags = 0;
+};
+enum class DragEnd { kDrop, kCancel };
+struct DragScript {
+    std::vector<DragStep> steps;
+    DragEnd end = DragEnd::kDrop;
+};
+struct DragOutcome {
+    HWND source = NULLHANDLE;        // DrgDrag's source window
+    std::vector<MRESULT> answers;    // one DM_DRAGOVER answer per step
+    HWND target = NULLHANDLE;        // what DrgDrag returned
+    std::vector<std::string> items;  // container name + source name of each item
+};
+void ScriptNextDrag(DragScript script);
+// Waits until a scripted drag has ended and hands over its outcome; none on
+// timeout. On a PM thread it dispatches its own queue meanwhile.
+std::optional<DragOutcome> TakeDragOutcome(
+    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+}  // namespace pm::testhooks

@@ -139,5 +139,6 @@ void CheckLinksLocked(HWND hwnd);
 inline constexpr ULONG kWmHostGeometry = 0x0F01;    // host moved/sized a top-level
 inline constexpr ULONG kWmHostActivate = 0x0F02;    // host activated a top-level
 inline constexpr ULONG kWmHostDeactivate = 0x0F03;  // host activated none of ours
+inline constexpr ULONG kWmRunCall = 0x0F04;         // mp1: a call to run on the window's thread
 
 }  // namespace pm
