@@ -3,7 +3,9 @@
 // a target pane that takes drops from any window carrying the 123456 marker
 // and then asks the source to render the first item (DM_RENDER). It reports
 // each step as one line on standard output, which the test reads:
-//   ready <source x> <source y> <target x> <target y>   (X screen coordinates)
+//   ready <source x> <source y> <target x> <target y> <source> <target>
+//         (X screen coordinates, then the window handles)
+//   command <id>   (WM_COMMAND posted to the source pane)
 //   begindrag / dragged <target|none>
 //   over <operation> / drop <source names> / render <answer>
 //   render-request <render-to name> <operation>
@@ -66,6 +68,10 @@ MRESULT EXPENTRY SourceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_BEGINDRAG) {
         StartDrag(hwnd);
         return MRFROMLONG(TRUE);
+    }
+    if (msg == WM_COMMAND) {
+        Report("command " + std::to_string(SHORT1FROMMP(mp1)));
+        return nullptr;
     }
     if (msg == DM_RENDER) {
         auto* transfer = static_cast<PDRAGTRANSFER>(PVOIDFROMMP(mp1));
@@ -195,7 +201,8 @@ int ProbeMain(int argc, char** argv) {
     HWND target = WinCreateWindow(client, "ProbeTarget", "", WS_VISIBLE, kPaneSize + 30, 10,
                                   kPaneSize, kPaneSize, client, HWND_TOP, 2, nullptr, nullptr);
     WinSetWindowULong(source, 0, kMarker);
-    Report("ready " + CentreOnScreen(source) + " " + CentreOnScreen(target));
+    Report("ready " + CentreOnScreen(source) + " " + CentreOnScreen(target) + " " +
+           std::to_string(source) + " " + std::to_string(target));
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) {
         WinDispatchMsg(hab, &qmsg);
