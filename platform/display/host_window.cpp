@@ -130,7 +130,7 @@ bool HostWindow::event(QEvent* event) {
             break;
         case QEvent::DragEnter:
         case QEvent::DragMove:
-            DragOver(static_cast<QDragMoveEvent*>(event));
+            DragOver(static_cast<QDragMoveEvent*>(event), event->type() == QEvent::DragEnter);
             return true;
         case QEvent::DragLeave:
             drg::HostDragLeave();
@@ -156,10 +156,11 @@ drg::HostDragPosition HostWindow::DragPosition(const QDropEvent& event) const {
                                  KeyFlagsOf(event.modifiers())};
 }
 
-void HostWindow::DragOver(QDragMoveEvent* event) {
+void HostWindow::DragOver(QDragMoveEvent* event, bool entered) {
     // An empty answer rectangle: every move is asked again, as PM asks the
     // window under the pointer at every move.
-    if (drg::HostDragOver(DragPosition(*event), DragPayload(*event))) {
+    const drg::HostDragPosition at = DragPosition(*event);
+    if (entered ? drg::HostDragEnter(at, DragPayload(*event)) : drg::HostDragOver(at)) {
         event->setDropAction(Qt::CopyAction);
         event->accept(QRect());
     } else {
@@ -168,7 +169,7 @@ void HostWindow::DragOver(QDragMoveEvent* event) {
 }
 
 void HostWindow::Drop(QDropEvent* event) {
-    if (drg::HostDrop(DragPosition(*event), DragPayload(*event))) {
+    if (drg::HostDrop()) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {

@@ -39,7 +39,7 @@ class HostWindow : public QWindow {
   private:
     void ReportGeometry();
     drg::HostDragPosition DragPosition(const QDropEvent& event) const;
-    void DragOver(QDragMoveEvent* event);
+    void DragOver(QDragMoveEvent* event, bool entered);
     void Drop(QDropEvent* event);
     void DeliverMouse(QMouseEvent* event, pm::MouseAction action);
 

@@ -54,7 +54,6 @@ const std::map<int, USHORT>& VirtualKeys() {
     return keys;
 }
 
-
 // The character as typed; with Ctrl or Alt, text() holds a control code or
 // nothing, so the key and Shift decide the case.
 USHORT Character(const QKeyEvent& event, USHORT flags) {

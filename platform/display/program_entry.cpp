@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "display/qt_driver.h"
+#include "drg/remote_render.h"
 #include "pm/display_driver.h"
+#include "pm/peers/remote_windows.h"
 
 namespace display {
 
@@ -74,6 +76,9 @@ int PmRunProgram(int argc, char** argv, int (*entry)(int, char**)) {
     application.setQuitOnLastWindowClosed(false);
     QtDisplayDriver driver;
     pm::SetDisplayDriver(&driver);
+    // Another running copy reaches our windows from now on (drags, renders).
+    drg::InstallRenderCarrier();
+    pm::StartRemoteWindows();
     int result = 0;
     std::thread program([&] {
         result = entry(argc, argv);
@@ -81,6 +86,7 @@ int PmRunProgram(int argc, char** argv, int (*entry)(int, char**)) {
     });
     QGuiApplication::exec();
     program.join();
+    pm::StopRemoteWindows();
     pm::SetDisplayDriver(nullptr);
     return result;
 }

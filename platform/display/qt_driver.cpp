@@ -244,15 +244,17 @@ void QtDisplayDriver::StartHostDrag(pm::HostDragStart start) {
                               QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
             }
             // A drop in another process reads the data after exec() has
-            // returned here: the drag must outlive it.
+            // returned here, maybe after a turn of the event loop: the drag
+            // lives until the next one starts.
+            delete lastDrag_;
             auto* drag = new QDrag(this);
+            lastDrag_ = drag;
             drag->setMimeData(mime);
             if (!start.image.isNull()) {
                 drag->setPixmap(QPixmap::fromImage(start.image));
                 drag->setHotSpot(start.hotSpot);
             }
             Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-            drag->deleteLater();
             start.finished(action != Qt::IgnoreAction);
         },
         Wait::kNo);

@@ -3,6 +3,7 @@
 // destroy, geometry) or that do not (present, cursor, beep).
 #pragma once
 
+#include <QDrag>
 #include <QObject>
 
 #include <atomic>
@@ -73,6 +74,7 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     // Display thread only.
     std::map<HWND, HostWindow*> windows_;
     HWND requestedActivation_ = NULLHANDLE;
+    QDrag* lastDrag_ = nullptr;  // a child of the driver
     std::atomic<LONG> screenWidth_;
     std::atomic<LONG> screenHeight_;
     std::atomic<double> devicePixelRatio_;

@@ -14,6 +14,7 @@
 #include "drg/drag_strings.h"
 #include "drg/local_drags.h"
 #include "drg/marshal.h"
+#include "drg/uri_list.h"
 #include "pm/display_driver.h"
 #include "pm/drag_script.h"
 #include "pm/look.h"
@@ -106,6 +107,10 @@ HWND RunHostDrag(pm::DisplayDriver& driver, HWND source, PDRAGINFO info, PDRAGIM
     pm::HostDragStart start;
     start.data.emplace_back(kDragMimeType,
                             EncodeDrag(DragDataOf(info, static_cast<std::uint32_t>(getpid()), id)));
+    // Other desktop programs take the files as URIs.
+    if (std::string uris = UriListOf(info); !uris.empty()) {
+        start.data.emplace_back("text/uri-list", std::move(uris));
+    }
     SetDragImage(start, images, imageCount);
     start.finished = [id](bool) {
         PostToLocalDrag(id, [](LocalDrag& ended) { ended.ended = true; });

@@ -16,13 +16,15 @@ struct HostDragPosition {
     USHORT keyFlags = 0;  // KC_CTRL, KC_SHIFT, KC_ALT held
 };
 
-// The pointer moved over a top-level window of ours (or the keys changed).
-// `payload` is the drag's data of our private MIME type, if it has one.
-// True when the window under the pointer answered DOR_DROP.
-bool HostDragOver(const HostDragPosition& at, const std::optional<std::string>& payload);
-// The pointer left our top-level window, or the drag was cancelled there.
+// A host drag entered a top-level window of ours. `payload` is its data of
+// our private MIME type, if it has one; it is read here once. True when the
+// window under the pointer answered DOR_DROP.
+bool HostDragEnter(const HostDragPosition& at, const std::optional<std::string>& payload);
+// The pointer moved over the window the drag entered (or the keys changed).
+bool HostDragOver(const HostDragPosition& at);
+// The pointer left the window, or the drag was cancelled there.
 void HostDragLeave();
-// Dropped on a top-level window of ours; true when the drop is taken.
-bool HostDrop(const HostDragPosition& at, const std::optional<std::string>& payload);
+// Dropped where the last answer was given; true when the drop is taken.
+bool HostDrop();
 
 }  // namespace drg

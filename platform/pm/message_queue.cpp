@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "pm/input.h"
+#include "pm/peers/remote_windows.h"
 #include "pm/thread_calls.h"
 #include "pm/trace.h"
 
@@ -204,6 +205,9 @@ HAB WinQueryAnchorBlock(HWND hwnd) {
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     TraceMessage("post", hwnd, msg, mp1, mp2);
+    if (IsForeignWindow(hwnd)) {
+        return PostToForeignWindow(hwnd, msg, mp1, mp2);
+    }
     WmLock lock(Wm().lock);
     MessageQueue* queue = nullptr;
     if (hwnd == NULLHANDLE) {

@@ -2,6 +2,7 @@
 // sender waits for the answer and meanwhile serves messages sent to it, so two
 // threads sending to each other never deadlock.
 #include "pm/message_queue.h"
+#include "pm/peers/remote_windows.h"
 #include "pm/trace.h"
 
 namespace pm {
@@ -51,6 +52,9 @@ using namespace pm;
 
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     TraceMessage("send", hwnd, msg, mp1, mp2);
+    if (IsForeignWindow(hwnd)) {
+        return SendToForeignWindow(hwnd, msg, mp1, mp2);
+    }
     WmLock lock(Wm().lock);
     Window* window = FindWindowLocked(hwnd);
     if (window == nullptr) {

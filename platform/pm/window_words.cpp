@@ -2,6 +2,7 @@
 // 0, the class's bytes follow); each 4-byte offset is a 64-bit slot, so
 // WinSetWindowPtr works at every 4-byte-aligned offset the class declared.
 // Words may be read and written from any thread.
+#include "pm/peers/remote_windows.h"
 #include "pm/window_manager.h"
 
 namespace pm {
@@ -106,6 +107,9 @@ bool WriteWord(HWND hwnd, LONG index, int bits, std::uint64_t value) {
 using namespace pm;
 
 ULONG WinQueryWindowULong(HWND hwnd, LONG index) {
+    if (IsForeignWindow(hwnd)) {
+        return QueryForeignWindowULong(hwnd, index);
+    }
     std::uint64_t value = 0;
     return ReadWord(hwnd, index, 32, value) ? static_cast<ULONG>(value) : 0;
 }
