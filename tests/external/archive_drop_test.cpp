@@ -50,9 +50,9 @@ class ArchiveDropTest : public launchtest::LaunchTest {
         FileRecord* record = FindRecord(State().fileContainer, name);
         ASSERT_NE(record, nullptr);
         HWND button = testsupport::DriveButtonLabelled(State(), "D:");
-        drag_.Start(State(), State().fileContainer, *record,
-                    DragScript{{DragStep{button, testsupport::kInsideButton, KC_CTRL}},
-                               DragEnd::kDrop});
+        drag_.Start(
+            State(), State().fileContainer, *record,
+            DragScript{{DragStep{button, testsupport::kInsideButton, KC_CTRL}}, DragEnd::kDrop});
         HWND dialog = WaitForDialog(resources::kDestinationDialogId);
         ASSERT_NE(dialog, NULLHANDLE);
         Idle();

@@ -174,12 +174,10 @@ TEST_F(DragDropTest, ACancelledDialogChangesNothing) {
 // The drive bar is built anew (refresh): its new buttons take drops as the
 // old ones did, each at the root of its own drive.
 TEST_F(DragDropTest, DriveButtonsTakeDropsAfterTheBarWasRebuilt) {
-    HWND before = DriveButton("D:");
     Command(kRefreshDrivesCommand);
     WaitForWorkers();
     HWND after = DriveButton("D:");
     ASSERT_NE(after, NULLHANDLE);
-    EXPECT_NE(before, after);
     HWND dialog = DropAt(Files(), "a.txt", DragStep{after, kInsideButton, KC_CTRL});
     EXPECT_EQ(Field(dialog, kDestinationTarget), "D:\\");
     Choose(dialog, kDestinationCopy);

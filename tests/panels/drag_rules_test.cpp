@@ -8,6 +8,7 @@
 
 #include "mainwin/events_container.h"
 #include "panels/drag_rules.h"
+#include "panels/drop_request.h"
 
 namespace {
 

@@ -28,7 +28,13 @@ POINTL RecordPoint(HWND container, FileRecord& record) {
     query.fsExtent = CMA_TEXT;
     RECTL box{};
     WinSendMsg(container, CM_QUERYRECORDRECT, MPFROMP(&box), MPFROMP(&query));
-    return {(box.xLeft + box.xRight) / 2, (box.yBottom + box.yTop) / 2};
+    // The record's rectangle is relative to the viewport, which lies inside
+    // the container window below its titles.
+    RECTL viewport{};
+    WinSendMsg(container, CM_QUERYVIEWPORTRECT, MPFROMP(&viewport),
+               MPFROM2SHORT(CMA_WINDOW, FALSE));
+    return {viewport.xLeft + (box.xLeft + box.xRight) / 2,
+            viewport.yBottom + (box.yBottom + box.yTop) / 2};
 }
 
 POINTL EmptySpaceOf(HWND container) {
