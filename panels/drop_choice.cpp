@@ -1,5 +1,6 @@
 #include "panels/drop_choice.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/app_state.h"
@@ -47,11 +48,21 @@ void StartDroppedCopyMove(AppState& state, const DropRequest& request, const Dro
     StartCopyMove(state, copyMove);
 }
 
+// A refill may have freed the record dragged alone while the dialog was
+// open; the container answers -1 for a record it no longer holds.
+bool StillHeld(HWND container, PRECORDCORE record) {
+    MRESULT answer = WinSendMsg(container, CM_QUERYRECORD, MPFROMP(record),
+                                MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER));
+    return reinterpret_cast<std::intptr_t>(answer) != -1;
+}
+
 }  // namespace
 
 void CarryOutDropChoice(AppState& state, const DropRequest& request, const DropSite& site) {
     USHORT operation = request.flags & kOperationFlags;
-    if ((request.flags & kDropCancelled) == 0 && operation != 0) {
+    bool recordGone =
+        request.singleRecordFlag && !StillHeld(site.sourceContainer, request.singleRecord);
+    if ((request.flags & kDropCancelled) == 0 && operation != 0 && !recordGone) {
         std::string destination = WithoutTrailingBackslash(request.targetPath);
         ShowDestination(state, DriveOfTarget(destination, site.dropDrive), destination);
         DropOrigin origin;

@@ -15,5 +15,6 @@ struct DropSite {
 };
 
 // Nothing but the source drive made current again when the dialog was
-// cancelled; otherwise the destination becomes the accepted target first.
+// cancelled or the record dragged alone has left its container meanwhile;
+// otherwise the destination becomes the accepted target first.
 void CarryOutDropChoice(AppState& state, const DropRequest& request, const DropSite& site);

@@ -10,6 +10,7 @@
 #include "app/workers.h"
 #include "file_dialog_fixture.h"
 #include "mainwin/container_queries.h"
+#include "mainwin/events_lifecycle.h"
 #include "panels/drive_button_drop.h"
 #include "pm/dialog/dialog_test_hooks.h"
 #include "pm/test_hooks.h"
@@ -25,7 +26,7 @@ using pm::testhooks::DragOutcome;
 using pm::testhooks::DragScript;
 using pm::testhooks::DragStep;
 
-constexpr USHORT kRefreshDrivesCommand = 4009;
+constexpr USHORT kDriveRefreshTimer = 22223;
 using testsupport::kInsideButton;
 
 class DragDropTest : public FileDialogTest {
@@ -174,10 +175,12 @@ TEST_F(DragDropTest, ACancelledDialogChangesNothing) {
 // The drive bar is built anew (refresh): its new buttons take drops as the
 // old ones did, each at the root of its own drive.
 TEST_F(DragDropTest, DriveButtonsTakeDropsAfterTheBarWasRebuilt) {
-    Command(kRefreshDrivesCommand);
+    HWND before = DriveButton("D:");
+    Send(State().client, WM_TIMER, MPFROMSHORT(kDriveRefreshTimer));
     WaitForWorkers();
     HWND after = DriveButton("D:");
     ASSERT_NE(after, NULLHANDLE);
+    EXPECT_FALSE(WinIsWindow(State().hab, before)) << "the bar was not rebuilt";
     HWND dialog = DropAt(Files(), "a.txt", DragStep{after, kInsideButton, KC_CTRL});
     EXPECT_EQ(Field(dialog, kDestinationTarget), "D:\\");
     Choose(dialog, kDestinationCopy);
@@ -241,6 +244,19 @@ TEST_F(DragDropTest, TheDropEmphasisDrawnTwiceRestoresTheButton) {
                 DragStep{button, kInsideButton, KC_ALT});  // over the button, then dropped nowhere
     Idle();
     EXPECT_EQ(pm::testhooks::Snapshot(button), original);
+}
+
+// The record dragged alone left the list while the dialog was open (the
+// panes were refreshed): the drop does nothing rather than act on it.
+TEST_F(DragDropTest, ARecordRefilledAwayWhileTheDialogIsOpenIsLeftAlone) {
+    FileRecord* dragged = FindRecord(Files(), "a.txt");
+    HWND dialog = DropAt(Files(), "a.txt", DragStep{DriveButton("D:"), kInsideButton, KC_CTRL});
+    WinPostMsg(State().client, kMsgRefreshPanes, nullptr, nullptr);
+    WaitForWorkers();
+    ASSERT_NE(FindRecord(Files(), "a.txt"), dragged) << "the list was not refilled";
+    Choose(dialog, kDestinationCopy);
+    EXPECT_FALSE(OnD("a.txt"));
+    EXPECT_TRUE(OnC("work/a.txt"));
 }
 
 // Sweeping a selection with the pointer resting below the list scrolls
