@@ -7,7 +7,7 @@
 //         (X screen coordinates, then the window handles)
 //   command <id>   (WM_COMMAND posted to the source pane)
 //   begindrag / dragged <target|none>
-//   over <operation> / drop <source names> / render <answer>
+//   over <operation> / leave / drop <source names> / render <answer>
 //   render-request <render-to name> <operation>
 // Arguments: the frame's title, its x and y on the screen, and "hang" to
 // make the source never answer DM_RENDER (the test kills it meanwhile).
@@ -118,6 +118,9 @@ MRESULT EXPENTRY TargetProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case DM_DRAGOVER:
             return DragOver(static_cast<PDRAGINFO>(PVOIDFROMMP(mp1)));
+        case DM_DRAGLEAVE:
+            Report("leave");
+            return nullptr;
         case DM_DROP: {
             auto* info = static_cast<PDRAGINFO>(PVOIDFROMMP(mp1));
             WinPostMsg(hwnd, kRenderNow, mp1, nullptr);

@@ -106,6 +106,20 @@ TEST_F(MouseDrag, WithinOneCopyFromItsSourceOntoItsTarget) {
     EXPECT_TRUE(probe.WaitForLine("dragged target", kStepLimit));
 }
 
+TEST_F(MouseDrag, EscCancelsTheDragAndTheTargetIsLeft) {
+    ProbeProcess probe(Args("Esc", 40), Env());
+    auto [source, target] = Panes(probe);
+    ASSERT_TRUE(BeginDrag(probe, source));
+    ASSERT_TRUE(MoveUntil(probe, target, "over"));
+    Xdotool({"key", "Escape"});
+    EXPECT_TRUE(probe.WaitForLine("leave", kStepLimit));
+    EXPECT_TRUE(probe.WaitForLine("dragged none", kStepLimit));
+    Xdotool({"mouseup", "3"});
+    for (const std::string& line : probe.Lines()) {
+        EXPECT_NE(line.rfind("drop", 0), 0u) << "dropped after Esc";
+    }
+}
+
 TEST_F(MouseDrag, FromOneCopyOntoAnotherAndTheRenderGoesBack) {
     ProbeProcess first(Args("First", 40), Env());
     ProbeProcess second(Args("Second", 560), Env());

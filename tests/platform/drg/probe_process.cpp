@@ -64,9 +64,10 @@ std::optional<std::string> ProbeProcess::WaitForLine(const std::string& prefix,
                                                      std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (true) {
-        for (; matched_ < lines_.size(); ++matched_) {
-            if (lines_[matched_].rfind(prefix, 0) == 0) {
-                return lines_[matched_++];
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            if (!taken_[i] && lines_[i].rfind(prefix, 0) == 0) {
+                taken_[i] = true;
+                return lines_[i];
             }
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -89,6 +90,7 @@ std::optional<std::string> ProbeProcess::WaitForLine(const std::string& prefix,
         for (size_t end = pending_.find('\n'); end != std::string::npos;
              end = pending_.find('\n')) {
             lines_.push_back(pending_.substr(0, end));
+            taken_.push_back(false);
             pending_.erase(0, end + 1);
         }
     }

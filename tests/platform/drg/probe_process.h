@@ -20,8 +20,8 @@ class ProbeProcess {
 
     bool Started() const { return pid_ > 0; }
     pid_t Pid() const { return pid_; }
-    // The next report line that starts with `prefix` (earlier ones are kept
-    // in Lines()); none when the probe ends or the time runs out first.
+    // The first report line not yet waited for that starts with `prefix`,
+    // waiting for it to come; none when the probe ends or the time runs out.
     std::optional<std::string> WaitForLine(const std::string& prefix,
                                            std::chrono::milliseconds timeout);
     const std::vector<std::string>& Lines() const { return lines_; }
@@ -33,7 +33,7 @@ class ProbeProcess {
     int out_ = -1;
     std::string pending_;
     std::vector<std::string> lines_;
-    size_t matched_ = 0;  // lines before this one were already waited for
+    std::vector<bool> taken_;  // per line: already handed out
 };
 
 // The words of a report line.
