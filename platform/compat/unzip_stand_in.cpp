@@ -96,6 +96,11 @@ int RunUnzip(const std::vector<std::string>& arguments) {
     ChildRun run;
     run.arguments = {unzip};
     run.arguments.insert(run.arguments.end(), command.options.begin(), command.options.end());
+    // Stored names are kept as they are (control characters included), so
+    // that a file shows under the same mapped name as its member did.
+    if (!command.listing) {
+        run.arguments.push_back("-^");
+    }
     run.arguments.push_back(hostArchive);
     if (!command.members.empty()) {
         std::set<std::string> members = MemberNames(hostArchive);
