@@ -1,5 +1,7 @@
 #include "external/message_window.h"
 
+#include "pm/controls/standard/standard_controls.h"
+
 namespace {
 
 constexpr PCSZ kClassName = "messagewin";
@@ -52,8 +54,8 @@ MRESULT EXPENTRY MessageFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
 void PlaceBelowOwner(HWND frame, HWND owner) {
     SWP place{};
     WinQueryWindowPos(owner, &place);
-    WinSetWindowPos(frame, HWND_TOP, place.x + 20, place.y + 65, place.cx - 60, place.cy / 3,
-                    SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
+    WinSetWindowPos(frame, NULLHANDLE, place.x + 20, place.y + 65, place.cx - 60, place.cy / 3,
+                    SWP_MOVE | SWP_SIZE);
 }
 
 // The edit control shows line ends as LF alone.
@@ -71,6 +73,9 @@ std::string WithoutCarriageReturns(const std::string& text) {
 
 void ShowMessageWindow(const std::string& text, PCSZ title, HWND owner) {
     HAB hab = WinQueryAnchorBlock(owner);
+    // The standard controls are registered with the first dialog; this
+    // window may well come before any.
+    pm::controls::RegisterStandardControls();
     WinRegisterClass(hab, kClassName, MessageClientProc,
                      CS_CLIPCHILDREN | CS_CLIPSIBLINGS | CS_SIZEREDRAW, 0);
     ULONG flags = kFrameFlags;
@@ -91,6 +96,7 @@ void ShowMessageWindow(const std::string& text, PCSZ title, HWND owner) {
     WinSetWindowText(edit, WithoutCarriageReturns(text).c_str());
     PlaceBelowOwner(frame, owner);
     FitEditToClient(client);
+    WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
     WinSetFocus(HWND_DESKTOP, edit);
     QMSG qmsg;
     while (!window.closed) {
