@@ -18,6 +18,7 @@ struct ViewerLaunch {
     std::string parameters;  // passed with the call; empty: from the record (none)
     ULONG windowFlags = SWP_SHOW;
     ULONG options = SAF_STARTCHILDAPP;
+    ULONG category = PROG_DEFAULT;
 };
 
 // Every program of the viewer starts from a record of its own and tells the
@@ -25,7 +26,7 @@ struct ViewerLaunch {
 HAPP StartFromViewer(const ZipViewer& viewer, const ViewerLaunch& launch) {
     PROGDETAILS details{};
     details.Length = sizeof(details);
-    details.progt.progc = PROG_DEFAULT;
+    details.progt.progc = launch.category;
     details.progt.fbVisible = SHE_VISIBLE;
     details.pszTitle = const_cast<PSZ>(launch.title);
     details.pszExecutable = const_cast<PSZ>(launch.executable.c_str());
@@ -154,6 +155,9 @@ void ExtractMember(ZipViewer& viewer, const ZipRecord& record, ArchivedPath path
     ViewerLaunch launch;
     launch.title = "Unzip";
     launch.executable = viewer.setup.unarchiver;
+    // The unarchiver is a text-mode program: visible, it shows in a window
+    // of its own, where it can ask before it replaces a file.
+    launch.category = PROG_WINDOWABLEVIO;
     launch.parameters = path == ArchivedPath::kDropped ? "-j " : " ";
     launch.parameters += Quoted(viewer.setup.archiveName) + " " + Quoted(record.nameRef) +
                          " -d " + Quoted(ExtractionTarget(viewer.setup.destination));
@@ -166,6 +170,7 @@ void DeleteMember(ZipViewer& viewer, ZipRecord& record) {
     ViewerLaunch launch;
     launch.title = "Zip";
     launch.executable = viewer.setup.archiver;
+    launch.category = PROG_WINDOWABLEVIO;
     launch.parameters = "-d " + Quoted(viewer.setup.archiveName) + " " + Quoted(record.nameRef);
     DosSetCurrentDir("\\");
     StartFromViewer(viewer, launch);
