@@ -88,9 +88,9 @@ void ShowMessageWindow(const std::string& text, PCSZ title, HWND owner) {
     MessageWindow window;
     WinSetWindowPtr(frame, QWL_USER, &window);
     window.frameProc = WinSubclassWindow(frame, MessageFrameProc);
-    HWND edit = WinCreateWindow(client, WC_MLE, "",
-                                WS_VISIBLE | MLS_BORDER | MLS_VSCROLL | MLS_HSCROLL, 0, 0, 0, 0,
-                                client, HWND_TOP, kEditId, nullptr, nullptr);
+    HWND edit =
+        WinCreateWindow(client, WC_MLE, "", WS_VISIBLE | MLS_BORDER | MLS_VSCROLL | MLS_HSCROLL, 0,
+                        0, 0, 0, client, HWND_TOP, kEditId, nullptr, nullptr);
     WinSendMsg(edit, MLM_SETTEXTLIMIT, MPFROMLONG(-1), MPVOID);
     WinSendMsg(edit, MLM_SETFORMATRECT, MPVOID, MPFROMLONG(MLFFMTRECT_MATCHWINDOW));
     WinSetWindowText(edit, WithoutCarriageReturns(text).c_str());

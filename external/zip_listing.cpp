@@ -63,8 +63,8 @@ void ShowBadListing(const ZipListing& listing, const std::string& text) {
 void BuildColumns(ZipListing& listing) {
     if (listing.columnsBuilt)
         return;
-    auto* first = static_cast<PFIELDINFO>(PVOIDFROMMR(WinSendMsg(
-        listing.container, CM_ALLOCDETAILFIELDINFO, MPFROMLONG(kColumnCount), MPVOID)));
+    auto* first = static_cast<PFIELDINFO>(PVOIDFROMMR(
+        WinSendMsg(listing.container, CM_ALLOCDETAILFIELDINFO, MPFROMLONG(kColumnCount), MPVOID)));
     if (first == nullptr)
         return;
     const struct {
@@ -124,8 +124,7 @@ void InsertSortedRecords(ZipListing& listing) {
     }
     WinSendMsg(listing.container, CM_SORTRECORD, reinterpret_cast<MPARAM>(&CompareMemberNames),
                MPVOID);
-    WinSendMsg(listing.container, CM_INVALIDATERECORD, MPVOID,
-               MPFROM2SHORT(0, CMA_NOREPOSITION));
+    WinSendMsg(listing.container, CM_INVALIDATERECORD, MPVOID, MPFROM2SHORT(0, CMA_NOREPOSITION));
     SendVirtualKey(listing.container, VK_HOME);
 }
 

@@ -140,7 +140,8 @@ CommentListing ParseCommentText(std::string_view text, const EntryListing& entri
     size_t header = FindHeader(lines, entries.header);
     if (!entries.proper || header == lines.size())
         return comments;
-    comments.archiveComment = std::string(text.substr(lines[1].start, lines[header].start - lines[1].start));
+    comments.archiveComment =
+        std::string(text.substr(lines[1].start, lines[header].start - lines[1].start));
     const size_t nameColumn = entries.nameColumn();
     const size_t count = entries.members.size();
     size_t expected = 0;

@@ -81,8 +81,7 @@ void PlaceChildren(const ZipViewer& viewer) {
                     client.cy - 2 * kLineHeight, SWP_MOVE | SWP_SIZE | SWP_ZORDER);
 }
 
-HWND CreateLine(const ZipViewer& viewer, ULONG id, PCSZ text, ULONG foreground,
-                ULONG background) {
+HWND CreateLine(const ZipViewer& viewer, ULONG id, PCSZ text, ULONG foreground, ULONG background) {
     HWND line = WinCreateWindow(viewer.frame, WC_STATIC, text, kLineStyle, 0, 0, 0, 0,
                                 viewer.client, HWND_TOP, id, nullptr, nullptr);
     SetColourParameter(line, PP_BACKGROUNDCOLOR, background);
@@ -92,8 +91,8 @@ HWND CreateLine(const ZipViewer& viewer, ULONG id, PCSZ text, ULONG foreground,
 }
 
 void CreateChildren(ZipViewer& viewer) {
-    viewer.titleLine = CreateLine(viewer, kTitleLineId, viewer.setup.archiveName.c_str(),
-                                  0x040418, 0xDCBC8C);
+    viewer.titleLine =
+        CreateLine(viewer, kTitleLineId, viewer.setup.archiveName.c_str(), 0x040418, 0xDCBC8C);
     viewer.statusLine = CreateLine(viewer, kStatusLineId, "", 0x040444, 0xDCDCDC);
     viewer.container =
         WinCreateWindow(viewer.frame, WC_CONTAINER, "", WS_VISIBLE | CCS_READONLY | CCS_SINGLESEL,
@@ -112,7 +111,8 @@ void CreateChildren(ZipViewer& viewer) {
 void RestorePositions(const ZipViewer& viewer) {
     bool frameRestored = false;
     for (const SavedPosition& saved : kSavedPositions) {
-        BOOL restored = WinRestoreWindowPos(kWindowStateApplication, saved.key, viewer.*saved.window);
+        BOOL restored =
+            WinRestoreWindowPos(kWindowStateApplication, saved.key, viewer.*saved.window);
         if (saved.window == &ZipViewer::frame)
             frameRestored = restored != FALSE;
     }
@@ -154,9 +154,9 @@ void OnCommand(ZipViewer& viewer, USHORT command) {
         case kExtractWithoutPath:
         case kExtractWithPath:
             if (record != nullptr)
-                ExtractMember(viewer, *record,
-                              command == kExtractWithPath ? ArchivedPath::kBuilt
-                                                          : ArchivedPath::kDropped);
+                ExtractMember(
+                    viewer, *record,
+                    command == kExtractWithPath ? ArchivedPath::kBuilt : ArchivedPath::kDropped);
             break;
         case kDeleteFile:
             if (record != nullptr)
@@ -231,9 +231,9 @@ bool CreateFrame(ZipViewer& viewer) {
     WinRegisterClass(viewer.hab, kClassName, ZipShellProc,
                      CS_CLIPCHILDREN | CS_CLIPSIBLINGS | CS_SIZEREDRAW, 0);
     ULONG flags = kFrameFlags;
-    viewer.frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, kClassName,
-                                      viewer.setup.title.c_str(), 0, NULLHANDLE,
-                                      resources::kZipViewerWindowId, &viewer.client);
+    viewer.frame =
+        WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, kClassName, viewer.setup.title.c_str(),
+                           0, NULLHANDLE, resources::kZipViewerWindowId, &viewer.client);
     if (viewer.frame == NULLHANDLE)
         return false;
     WinSetOwner(viewer.frame, viewer.setup.owner);

@@ -85,9 +85,8 @@ void RunMember(ZipViewer& viewer, const std::string& file) {
 void OpenExtractedMember(ZipViewer& viewer) {
     SetPointer(SPTR_WAIT);
     std::string file = TemporaryMemberFile(viewer);
-    std::string extension = viewer.memberExtension.empty()
-                                ? std::string(kNoExtension)
-                                : viewer.memberExtension.substr(1);
+    std::string extension = viewer.memberExtension.empty() ? std::string(kNoExtension)
+                                                           : viewer.memberExtension.substr(1);
     std::optional<ULONG> entry = FindViewerEntry(viewer.setup.viewers, extension);
     if (!entry && EqualIgnoringCase(extension, "zip")) {
         OpenNestedViewer(viewer, file);
@@ -127,8 +126,8 @@ void ViewMember(ZipViewer& viewer, const ZipRecord& record) {
     SetPointer(SPTR_WAIT);
     std::string extension = MemberExtension(record.nameRef);
     if (IsZipExtension(extension) && viewer.setup.depth == 1) {
-        WinMessageBox(HWND_DESKTOP, viewer.container, "Can't go deeper\n", "SORRY!",
-                      kMessageBoxId, MB_CANCEL | MB_WARNING | MB_MOVEABLE);
+        WinMessageBox(HWND_DESKTOP, viewer.container, "Can't go deeper\n", "SORRY!", kMessageBoxId,
+                      MB_CANCEL | MB_WARNING | MB_MOVEABLE);
         SetPointer(SPTR_ARROW);
         return;
     }
@@ -159,8 +158,8 @@ void ExtractMember(ZipViewer& viewer, const ZipRecord& record, ArchivedPath path
     // of its own, where it can ask before it replaces a file.
     launch.category = PROG_WINDOWABLEVIO;
     launch.parameters = path == ArchivedPath::kDropped ? "-j " : " ";
-    launch.parameters += Quoted(viewer.setup.archiveName) + " " + Quoted(record.nameRef) +
-                         " -d " + Quoted(ExtractionTarget(viewer.setup.destination));
+    launch.parameters += Quoted(viewer.setup.archiveName) + " " + Quoted(record.nameRef) + " -d " +
+                         Quoted(ExtractionTarget(viewer.setup.destination));
     DosSetCurrentDir("\\");
     StartFromViewer(viewer, launch);
 }

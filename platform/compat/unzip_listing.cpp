@@ -71,8 +71,8 @@ void ShowStoredNames(std::vector<std::string>& lines, const std::vector<std::str
     size_t member = 0;
     for (size_t i = header + 2; i < lines.size() && member < stored.size(); ++i) {
         std::string& line = lines[i];
-        if (line.size() < nameColumn || line.compare(nameColumn, std::string::npos,
-                                                     printed[member]) != 0) {
+        if (line.size() < nameColumn ||
+            line.compare(nameColumn, std::string::npos, printed[member]) != 0) {
             continue;
         }
         if (NeedsMapping(stored[member])) {

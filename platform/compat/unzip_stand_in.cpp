@@ -25,8 +25,8 @@ struct UnzipCommand {
     std::vector<std::string> options;
     std::string archive;
     std::vector<std::string> members;
-    std::string directory;  // after -d, as given
-    bool listing = false;   // -v or -l: text for a reader
+    std::string directory;        // after -d, as given
+    bool listing = false;         // -v or -l: text for a reader
     bool verboseListing = false;  // -v: the listing the zip viewer reads
 };
 
@@ -42,8 +42,8 @@ bool ParseUnzipCommandLine(const std::vector<std::string>& arguments, UnzipComma
             command.options.push_back(argument);
             bool list = argument.find_first_of("vlZ") != std::string::npos;
             command.listing = command.listing || list;
-            bool verbose = argument.find('v') != std::string::npos && argument.find('Z') ==
-                                                                         std::string::npos;
+            bool verbose =
+                argument.find('v') != std::string::npos && argument.find('Z') == std::string::npos;
             command.verboseListing = command.verboseListing || verbose;
         } else if (command.archive.empty()) {
             command.archive = argument;

@@ -101,8 +101,8 @@ void Check(const std::string& quiet, const std::string& verbose) {
     EntryListing entries = ParseEntryText(quiet);
     CommentListing comments = ParseCommentText(verbose, entries);
     if (comments.memberComments.size() != entries.members.size()) {
-        std::fprintf(stderr, "comment count %zu for %zu members\n",
-                     comments.memberComments.size(), entries.members.size());
+        std::fprintf(stderr, "comment count %zu for %zu members\n", comments.memberComments.size(),
+                     entries.members.size());
         std::abort();
     }
     if (entries.proper && (entries.totals.empty() || entries.totals[0] != ' ')) {

@@ -49,9 +49,10 @@ TEST(EntryListingTest, MembersColumnsAndTotals) {
 }
 
 TEST(EntryListingTest, NoMembersTakesTotalsFromLineFour) {
-    EntryListing listing = ParseEntryText(
-        kHeader + "--------          -------  ---                            -------\r\n"
-                  "       0                0   0%                            0 files\r\n");
+    EntryListing listing =
+        ParseEntryText(kHeader +
+                       "--------          -------  ---                            -------\r\n"
+                       "       0                0   0%                            0 files\r\n");
     ASSERT_TRUE(listing.proper);
     EXPECT_TRUE(listing.members.empty());
     EXPECT_EQ(listing.totals, " 0 Files with 0 Bytes Compressed to 0 Bytes (0%)");
@@ -73,11 +74,12 @@ TEST(EntryListingTest, DamagedListingsAreRefusedOrDefined) {
         {"no line end at all", " Length   Name", false, 0},
         {"header without underline", " Length   Name\r\n", false, 0},
         {"letters in the underline", " Length   Name\r\n-- x --\r\n", false, 0},
-        {"unarchiver's message",
-         "[bad.zip]\n  End-of-central-directory signature not found.\n", false, 0},
+        {"unarchiver's message", "[bad.zip]\n  End-of-central-directory signature not found.\n",
+         false, 0},
         {"cut before the footer", kHeader + Member("a"), false, 0},
-        {"LF line ends", " Length   Name\n" + underline.substr(0, 22) + "\n" + kColumns.substr(0, 10) +
-                             "x\n--\n 1 1 0%\n",
+        {"LF line ends",
+         " Length   Name\n" + underline.substr(0, 22) + "\n" + kColumns.substr(0, 10) +
+             "x\n--\n 1 1 0%\n",
          true, 1},
         {"member line shorter than K", kHeader + "  short\r\n" + kFooter, true, 1},
         {"no totals line", kHeader + Member("a") + "--------\r\n", true, 1},
@@ -87,8 +89,7 @@ TEST(EntryListingTest, DamagedListingsAreRefusedOrDefined) {
         EXPECT_EQ(listing.proper, c.proper) << c.what;
         EXPECT_EQ(listing.members.size(), c.members) << c.what;
         if (c.proper) {
-            EXPECT_EQ(listing.totals.substr(0, 3), " " + std::to_string(c.members) + " ")
-                << c.what;
+            EXPECT_EQ(listing.totals.substr(0, 3), " " + std::to_string(c.members) + " ") << c.what;
         }
     }
     EntryListing shortLine = ParseEntryText(kHeader + "  short\r\n" + kFooter);
@@ -109,13 +110,14 @@ TEST(CommentListingTest, ArchiveAndMemberComments) {
     std::string quiet = kHeader + Member("a b.txt") + Member("README") + Member("readme") +
                         Member("last") + kFooter;
     std::string longComment(300, 'c');
-    std::string verbose = "Archive:  C:/t.zip\r\n"
-                          "arch comment\r\n"
-                          "\r\n"
-                          "line3\r\n" +
-                          kHeader + Member("A B.TXT") + "first line\r\n" + "second line\r\n" +
-                          Member("readme") + Member("ReadMe") + longComment + "\r\n" +
-                          Member("LAST") + "after last\r\n" + "not taken\r\n" + kFooter;
+    std::string verbose =
+        "Archive:  C:/t.zip\r\n"
+        "arch comment\r\n"
+        "\r\n"
+        "line3\r\n" +
+        kHeader + Member("A B.TXT") + "first line\r\n" + "second line\r\n" + Member("readme") +
+        Member("ReadMe") + longComment + "\r\n" + Member("LAST") + "after last\r\n" +
+        "not taken\r\n" + kFooter;
     EntryListing entries = ParseEntryText(quiet);
     CommentListing comments = ParseCommentText(verbose, entries);
     // Line breaks are kept, also the one before the header.
@@ -191,13 +193,12 @@ TEST_F(RealListingTest, MembersCommentsAndCaseTwins) {
     EXPECT_NE(quiet.find("\r\n"), std::string::npos) << "listings end lines in CR LF";
     EntryListing entries = ParseEntryText(quiet);
     ASSERT_TRUE(entries.proper) << quiet;
-    EXPECT_EQ(Names(entries),
-              (std::vector<std::string>{"a b.txt", "it's.txt", "README", "readme", "DOC/",
-                                        "DOC/README", "inner.zip"}));
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{"a b.txt", "it's.txt", "README", "readme",
+                                                        "DOC/", "DOC/README", "inner.zip"}));
     size_t inner = fs::file_size(dir_.path() / "inner.zip");
     std::string bytes = std::to_string(12 + 5 + 1 + 2 + 3 + inner);
-    EXPECT_EQ(entries.totals, " 7 Files with " + bytes + " Bytes Compressed to " + bytes +
-                                  " Bytes (0%)");
+    EXPECT_EQ(entries.totals,
+              " 7 Files with " + bytes + " Bytes Compressed to " + bytes + " Bytes (0%)");
 
     CommentListing comments = ParseCommentText(Listing("t.zip", "-v"), entries);
     EXPECT_EQ(comments.archiveComment, "arch comment\r\nline2\r\n");
@@ -206,13 +207,17 @@ TEST_F(RealListingTest, MembersCommentsAndCaseTwins) {
 }
 
 TEST_F(RealListingTest, NamesOs2CannotHoldShowMappedCharacters) {
-    dir_.WriteFile("c\x01" "d.txt", "c");
+    dir_.WriteFile(
+        "c\x01"
+        "d.txt",
+        "c");
     dir_.WriteFile("what?.txt", "w");
     InDirectory("zip -q t.zip \"$(printf 'c\\001d.txt')\" 'what?.txt'");
     EntryListing entries = ParseEntryText(Listing("t.zip", "-vq"));
     ASSERT_TRUE(entries.proper);
-    EXPECT_EQ(Names(entries),
-              (std::vector<std::string>{"c\xEF\x80\x81" "d.txt", "what\xEF\x80\xBF.txt"}));
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{"c\xEF\x80\x81"
+                                                        "d.txt",
+                                                        "what\xEF\x80\xBF.txt"}));
     CommentListing comments = ParseCommentText(Listing("t.zip", "-v"), entries);
     EXPECT_EQ(comments.memberComments.size(), 2u);
 }

@@ -151,8 +151,9 @@ class ZipViewerTest : public launchtest::LaunchTest {
             Send(container, CM_QUERYRECORD, nullptr, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
         while (record != nullptr) {
             records.push_back(AsZipRecord(record));
-            record = static_cast<PRECORDCORE>(PVOIDFROMMR(Send(
-                container, CM_QUERYRECORD, MPFROMP(record), MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER))));
+            record = static_cast<PRECORDCORE>(
+                PVOIDFROMMR(Send(container, CM_QUERYRECORD, MPFROMP(record),
+                                 MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER))));
         }
         return records;
     }
@@ -265,7 +266,8 @@ TEST_F(ZipViewerTest, ViewsMembersWithTheViewerOfTheirExtension) {
 
 TEST_F(ZipViewerTest, NestedViewerGoesOneLevelDeep) {
     MakeFile("c/work/inner.txt", "inner");
-    InWork("zip -q deep.zip inner.txt && zip -q LIB.ZIP inner.txt deep.zip && zip -q t.zip LIB.ZIP");
+    InWork(
+        "zip -q deep.zip inner.txt && zip -q LIB.ZIP inner.txt deep.zip && zip -q t.zip LIB.ZIP");
     StartProgram();
     HWND outer = OpenViewer("t.zip");
     ASSERT_NE(outer, NULLHANDLE);
@@ -300,13 +302,18 @@ TEST_F(ZipViewerTest, NestedViewerGoesOneLevelDeep) {
 TEST_F(ZipViewerTest, ExtractsWithAndWithoutTheArchivedPath) {
     MakeFile("c/work/DOC/README", "doc readme");
     MakeFile("c/work/top.txt", "top");
-    MakeFile("c/work/c\x01" "d.txt", "control");
+    MakeFile(
+        "c/work/c\x01"
+        "d.txt",
+        "control");
     InWork("zip -q t.zip DOC/README top.txt \"$(printf 'c\\001d.txt')\"");
     StartProgram();
     HWND viewer = OpenViewer("t.zip");
     ASSERT_NE(viewer, NULLHANDLE);
     // A name an OS/2 name cannot hold shows with the mapped character.
-    const std::string mapped = "c\xEF\x80\x81" "d.txt";
+    const std::string mapped =
+        "c\xEF\x80\x81"
+        "d.txt";
     EXPECT_EQ(Column(viewer, &ZipRecord::nameRef),
               (std::vector<std::string>{mapped, "DOC/README", "top.txt"}));
 
@@ -318,7 +325,10 @@ TEST_F(ZipViewerTest, ExtractsWithAndWithoutTheArchivedPath) {
     // ... and it lands under the same name as on the disk it came from.
     Select(viewer, mapped);
     ViewerCommandAndWait(viewer, kExtractWithoutPath);
-    EXPECT_EQ(Contents(DriveRoot('D') / "out" / "c\x01" "d.txt"), "control");
+    EXPECT_EQ(Contents(DriveRoot('D') / "out" /
+                       "c\x01"
+                       "d.txt"),
+              "control");
     Quit(viewer);
 }
 
@@ -403,7 +413,8 @@ TEST_F(ZipViewerTest, UnmakeableListingFileIsReported) {
     ASSERT_TRUE(pm::WaitForAnsweredMessageBoxes(2));
     std::vector<pm::MessageBoxRecord> boxes = pm::ShownMessageBoxes();
     EXPECT_EQ(boxes[0].text, "Can't open temporary file\n");
-    EXPECT_EQ(boxes[1].text, "Could not find UNZIP.EXE.\nCheck ARCHIVER path in Settings Notebook.");
+    EXPECT_EQ(boxes[1].text,
+              "Could not find UNZIP.EXE.\nCheck ARCHIVER path in Settings Notebook.");
     Idle();
     EXPECT_TRUE(Viewers().empty());
 }
