@@ -83,12 +83,7 @@ void BuildColumns(ZipListing& listing) {
         column->offStruct = spec.offset;
         column = column->pNextFieldInfo;
     }
-    FIELDINFOINSERT insert{};
-    insert.cb = sizeof(insert);
-    insert.pFieldInfoOrder = reinterpret_cast<PFIELDINFO>(static_cast<uintptr_t>(CMA_FIRST));
-    insert.fInvalidateFieldInfo = TRUE;
-    insert.cFieldInfoInsert = kColumnCount;
-    WinSendMsg(listing.container, CM_INSERTDETAILFIELDINFO, MPFROMP(first), MPFROMP(&insert));
+    InsertColumnsFirst(listing.container, first, kColumnCount);
     listing.columnsBuilt = true;
 }
 

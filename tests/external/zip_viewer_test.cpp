@@ -419,6 +419,26 @@ TEST_F(ZipViewerTest, UnmakeableListingFileIsReported) {
     EXPECT_TRUE(Viewers().empty());
 }
 
+// Two viewers opened from the main window: each ends its own loop when its
+// own window closes, whichever closes first.
+TEST_F(ZipViewerTest, ViewersClosedInAnyOrderEndTheirOwnLoops) {
+    MakeFile("c/work/a.txt", "a");
+    InWork("zip -q one.zip a.txt && zip -q two.zip a.txt");
+    StartProgram();
+    HWND first = OpenViewer("one.zip");
+    HWND second = OpenViewer("two.zip");
+    ASSERT_NE(first, NULLHANDLE);
+    ASSERT_NE(second, NULLHANDLE);
+    Quit(first);
+    EXPECT_EQ(Viewers(), std::vector<HWND>{second});
+    EXPECT_EQ(Column(second, &ZipRecord::nameRef), std::vector<std::string>{"a.txt"});
+    Quit(second);
+    EXPECT_TRUE(Viewers().empty());
+    // Each window is destroyed once its own loop has returned.
+    EXPECT_FALSE(WinIsWindow(State().hab, first));
+    EXPECT_FALSE(WinIsWindow(State().hab, second));
+}
+
 TEST_F(ZipViewerTest, PositionsAreStoredAndRestored) {
     MakeFile("c/work/a.txt", "a");
     InWork("zip -q t.zip a.txt");
