@@ -33,6 +33,7 @@ constexpr ULONG kContainerId = 263;
 constexpr ULONG kStatusLineId = 262;
 constexpr ULONG kTitleLineId = 261;
 constexpr ULONG kCommentEditId = 101;
+constexpr USHORT kFileContainerId = 302;
 
 std::string Contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -179,6 +180,7 @@ class ZipViewerTest : public launchtest::LaunchTest {
     }
 
     pm::ScopedMessageBoxAnswers answers_;
+    NOTIFYRECORDENTER enter_{};
     size_t ends_ = 0;
     std::string shownComment_;
 };
@@ -416,6 +418,25 @@ TEST_F(ZipViewerTest, UnmakeableListingFileIsReported) {
     EXPECT_EQ(boxes[1].text,
               "Could not find UNZIP.EXE.\nCheck ARCHIVER path in Settings Notebook.");
     Idle();
+    EXPECT_TRUE(Viewers().empty());
+}
+
+TEST_F(ZipViewerTest, EnterOnAnArchiveOpensTheViewer) {
+    MakeFile("c/work/a.txt", "a");
+    InWork("zip -q t.zip a.txt");
+    StartProgram();
+    FileRecord* record = FindRecord(State().fileContainer, "t.zip");
+    ASSERT_NE(record, nullptr);
+    // Posted, so that the test goes on while the viewer runs; kept alive here.
+    enter_ = NOTIFYRECORDENTER{State().fileContainer, TRUE, &record->core};
+    WinPostMsg(State().client, WM_CONTROL, MPFROM2SHORT(kFileContainerId, CN_ENTER),
+               MPFROMP(&enter_));
+    ends_ += 2;
+    WaitForProgramEnds(ends_);
+    std::vector<HWND> viewers = Viewers();
+    ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_EQ(WindowText(FindDescendant(viewers[0], kTitleLineId)), "C:\\work\\t.zip");
+    Quit(viewers[0]);
     EXPECT_TRUE(Viewers().empty());
 }
 
