@@ -132,8 +132,10 @@ void StorePositions(const ZipViewer& viewer) {
 void Close(ZipViewer& viewer) {
     if (viewer.closed)
         return;
-    // A member's viewer that still runs has had the file it needs.
-    if (viewer.state == ViewerState::kViewerRunning)
+    // A member being extracted or viewed leaves no file behind: its viewer
+    // has opened it by now, and nothing else will need it.
+    if (viewer.state == ViewerState::kExtractingToView ||
+        viewer.state == ViewerState::kViewerRunning)
         viewer.temporaryPending = true;
     DeletePendingTemporaryFile(viewer);
     WinAssociateHelpInstance(viewer.setup.helpInstance, viewer.setup.owner);
