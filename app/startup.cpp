@@ -43,6 +43,7 @@ void RegisterProgramResources(HAB hab) {
     resources::RegisterMainAccelerators();
     resources::RegisterHelpTables();
     resources::RegisterZipNameDialog();
+    resources::RegisterZipViewerMenu();
     resources::RegisterFileDialogs();
     resources::RegisterProgramIcon();
     resources::RegisterSettingsDialogs();

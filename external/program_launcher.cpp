@@ -6,6 +6,9 @@
 #include "app/workers.h"
 #include "external/command_texts.h"
 #include "external/launch_support.h"
+#include "external/zip_viewer.h"
+#include "mainwin/source_directory.h"
+#include "mainwin/status_texts.h"
 
 namespace {
 
@@ -82,6 +85,39 @@ void StartTypedLaunch(AppState& state, const ProgramLaunch& launch, FileRecord* 
         ShowCannotStart(state, program, ChangeSetting(setting));
 }
 
+// A root destination ("D:\\") reaches the viewer without its backslash.
+std::string ViewerDestination(const std::string& destination) {
+    if (destination.size() == 3 && destination[1] == ':' && destination[2] == '\\')
+        return destination.substr(0, 2);
+    return destination;
+}
+
+// Returns when the viewer's window has been closed; the archive may have
+// lost members and the destination gained files meanwhile.
+void OpenZipViewer(AppState& state, const std::string& archive) {
+    MakeStartDirectoryCurrent(state);
+    const Settings& settings = state.settings;
+    ZipViewerSetup setup;
+    setup.title = "Zip Viewer";
+    setup.archiveName = archive;
+    setup.destination = ViewerDestination(state.destinationPath);
+    setup.startDirectory = state.programDirectory;
+    setup.viewers = settings.viewers;
+    setup.unarchiver = settings.unarchiver;
+    setup.archiver = settings.archiver;
+    setup.commandShell = state.commandShell;
+    setup.helpInstance = state.helpInstance;
+    setup.owner = state.frame;
+    ZipViewer viewer;
+    RunZipViewer(viewer, std::move(setup));
+    DestroyZipViewer(viewer);
+    MakeSourceDriveCurrent(state);
+    RefillSourceDirectory(state);
+    ShowSourceDrive(state, state.sourceDrive);
+    ShowDestination(state, state.destinationDrive, state.destinationPath);
+    WinSetFocus(HWND_DESKTOP, state.fileContainer);
+}
+
 std::optional<std::string> MarkedFullName(const AppState& state, const FileRecord* record) {
     if (record == nullptr)
         return std::nullopt;
@@ -98,7 +134,9 @@ void OpenFile(AppState& state, FileRecord* record) {
     if (entry) {
         StartViewer(state, *entry, fullName);
     } else if (EqualIgnoringCase(extension, "zip")) {
-        // Archives open in the zip viewer window once it exists.
+        // The record keeps its mark; the cursor goes back to it afterwards.
+        OpenZipViewer(state, fullName);
+        StartRelocateCursor(state, state.relocateName, state.fileContainer);
         return;
     } else if (EqualIgnoringCase(extension, "exe")) {
         RunFileItself(state, fullName, FileProgram::kExecutable);
@@ -117,13 +155,15 @@ void ForceZipViewer(AppState& state) {
     if (record == nullptr)
         return;
     std::optional<ULONG> entry = FindViewerEntry(state.settings.viewers, "zip");
-    // Without a "zip" viewer the archive goes to the zip viewer window once
-    // it exists.
-    if (!entry)
-        return;
-    StartViewer(state, *entry, FullNameOf(state, *record));
-    Unmark(state, record);
+    // Kept before the viewer: its end refills the list and frees the record.
     state.relocateName = record->displayName;
+    if (entry) {
+        StartViewer(state, *entry, FullNameOf(state, *record));
+        Unmark(state, record);
+    } else {
+        Unmark(state, record);
+        OpenZipViewer(state, FullNameOf(state, *record));
+    }
     StartRelocateCursor(state, state.relocateName, state.fileContainer);
 }
 

@@ -69,3 +69,12 @@ void SendVirtualKey(HWND container, USHORT virtualKey) {
 void PostVirtualKey(HWND container, USHORT virtualKey) {
     WinPostMsg(container, WM_CHAR, KeyFlags(), MPFROM2SHORT(0, virtualKey));
 }
+
+void InsertColumnsFirst(HWND container, PFIELDINFO first, ULONG count) {
+    FIELDINFOINSERT insert{};
+    insert.cb = sizeof(insert);
+    insert.pFieldInfoOrder = CmaPointer<FIELDINFO>(CMA_FIRST);
+    insert.fInvalidateFieldInfo = TRUE;
+    insert.cFieldInfoInsert = count;
+    WinSendMsg(container, CM_INSERTDETAILFIELDINFO, MPFROMP(first), MPFROMP(&insert));
+}

@@ -31,6 +31,10 @@ enum class Repaint { kNo, kYes };
 void InsertRecords(HWND container, PRECORDCORE first, ULONG count, PRECORDCORE parent,
                    Repaint repaint);
 
+// CM_INSERTDETAILFIELDINFO of a chain of `count` columns before all others,
+// repainted.
+void InsertColumnsFirst(HWND container, PFIELDINFO first, ULONG count);
+
 // One press of a virtual key without a character, as if typed.
 void SendVirtualKey(HWND container, USHORT virtualKey);
 void PostVirtualKey(HWND container, USHORT virtualKey);

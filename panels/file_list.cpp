@@ -150,12 +150,7 @@ void FileList::InsertColumns() {
         column->cxWidth = 0;
         column = column->pNextFieldInfo;
     }
-    FIELDINFOINSERT insert{};
-    insert.cb = sizeof(insert);
-    insert.pFieldInfoOrder = reinterpret_cast<PFIELDINFO>(static_cast<uintptr_t>(CMA_FIRST));
-    insert.fInvalidateFieldInfo = TRUE;
-    insert.cFieldInfoInsert = kColumnCount;
-    WinSendMsg(container_, CM_INSERTDETAILFIELDINFO, MPFROMP(first), MPFROMP(&insert));
+    InsertColumnsFirst(container_, first, kColumnCount);
 }
 
 void FileList::AddBatch(const SearchBatch& batch) {

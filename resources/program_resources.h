@@ -24,4 +24,7 @@ inline constexpr unsigned kZipAcceptButtonId = 1803;
 inline constexpr unsigned kZipNameListId = 1804;
 void RegisterZipNameDialog();
 
+// Menu and accelerator table 260 of the zip viewer.
+void RegisterZipViewerMenu();
+
 }  // namespace resources

@@ -95,6 +95,7 @@ Started Start(const ChildRun& run, Pipe* input, Pipe* output) {
     request.environment = OurEnvironment();
     request.standardInput = input ? input->readEnd() : -1;
     request.standardOutput = output ? output->writeEnd() : -1;
+    request.standardError = output && run.errorsToOutput ? output->writeEnd() : -1;
     shl::SpawnResult result = shl::SpawnProcess(request);
     if (result.error != 0) {
         std::fprintf(stderr, "%s: %s\n", request.executable.c_str(), std::strerror(result.error));
@@ -158,25 +159,37 @@ int RunReadingOutput(const ChildRun& run, Consumer consume) {
 
 }  // namespace
 
+std::string CrLfLineEnds(std::string_view text, char& previous) {
+    std::string converted;
+    converted.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n' && previous != '\r') {
+            converted.push_back('\r');
+        }
+        converted.push_back(c);
+        previous = c;
+    }
+    return converted;
+}
+
+void WriteToStandardOutput(std::string_view text) {
+    WriteAll(1, text.data(), text.size());
+}
+
 int RunWithCrLfOutput(const ChildRun& run) {
     char previous = '\0';
     return RunReadingOutput(run, [&previous](const char* data, size_t size) {
-        std::string converted;
-        for (size_t i = 0; i < size; ++i) {
-            if (data[i] == '\n' && previous != '\r') {
-                converted.push_back('\r');
-            }
-            converted.push_back(data[i]);
-            previous = data[i];
-        }
-        WriteAll(1, converted.data(), converted.size());
+        WriteToStandardOutput(CrLfLineEnds(std::string_view(data, size), previous));
     });
 }
 
-std::string CaptureOutput(const ChildRun& run) {
+std::string CaptureOutput(const ChildRun& run, int* status) {
     std::string captured;
-    RunReadingOutput(run,
-                     [&captured](const char* data, size_t size) { captured.append(data, size); });
+    int exitStatus = RunReadingOutput(
+        run, [&captured](const char* data, size_t size) { captured.append(data, size); });
+    if (status != nullptr) {
+        *status = exitStatus;
+    }
     return captured;
 }
 

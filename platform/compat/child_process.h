@@ -4,6 +4,7 @@
 #include "shl/terminal.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace compat {
@@ -13,6 +14,7 @@ struct ChildRun {
     std::string workingDirectory;        // empty: ours
     std::string input;                   // fed to the child's standard input when set
     bool feedInput = false;
+    bool errorsToOutput = false;  // the child's standard error joins its output
 };
 
 // A run of argv in our directory with our standard handles.
@@ -26,8 +28,14 @@ int RunToEnd(const ChildRun& run);
 // line end made CR LF, as OS/2 programs write their listings.
 int RunWithCrLfOutput(const ChildRun& run);
 
-// Runs the program to its end and gives what it wrote to standard output.
-std::string CaptureOutput(const ChildRun& run);
+// Each LF not already after a CR becomes CR LF; `previous` carries the last
+// byte from one piece of a text to the next.
+std::string CrLfLineEnds(std::string_view text, char& previous);
+void WriteToStandardOutput(std::string_view text);
+
+// Runs the program to its end and gives what it wrote to standard output;
+// its exit status goes to `status` when asked for.
+std::string CaptureOutput(const ChildRun& run, int* status = nullptr);
 
 // Runs argv in a terminal window titled so (see shl::PrepareTerminalSession)
 // and gives the program's exit status once it has ended.

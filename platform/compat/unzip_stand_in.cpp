@@ -1,11 +1,16 @@
 // unzip.exe: the OS/2 unarchiver's command lines carried out with the host's
-// Info-ZIP unzip. Paths are translated; a member named exactly as one in the
-// archive is escaped so that "[", "*" and "?" in its name match only itself;
-// listings get the CR LF line ends of the OS/2 program.
+// Info-ZIP unzip. Paths are translated; a member is named in the OS/2 view
+// (mapped characters) and passed by its stored name; one named exactly as in
+// the archive is escaped so that "[", "*" and "?" in its name match only
+// itself; listings get the CR LF line ends of the OS/2 program.
 #include "stand_ins.h"
 
 #include "child_process.h"
 #include "os2_arguments.h"
+#include "unzip_listing.h"
+#include "zip_directory.h"
+
+#include "dos/name_mapping.h"
 
 #include <cstdio>
 #include <set>
@@ -20,8 +25,9 @@ struct UnzipCommand {
     std::vector<std::string> options;
     std::string archive;
     std::vector<std::string> members;
-    std::string directory;  // after -d, as given
-    bool listing = false;   // -v or -l: text for a reader
+    std::string directory;        // after -d, as given
+    bool listing = false;         // -v or -l: text for a reader
+    bool verboseListing = false;  // -v: the listing the zip viewer reads
 };
 
 bool ParseUnzipCommandLine(const std::vector<std::string>& arguments, UnzipCommand& command) {
@@ -36,6 +42,9 @@ bool ParseUnzipCommandLine(const std::vector<std::string>& arguments, UnzipComma
             command.options.push_back(argument);
             bool list = argument.find_first_of("vlZ") != std::string::npos;
             command.listing = command.listing || list;
+            bool verbose =
+                argument.find('v') != std::string::npos && argument.find('Z') == std::string::npos;
+            command.verboseListing = command.verboseListing || verbose;
         } else if (command.archive.empty()) {
             command.archive = argument;
         } else {
@@ -45,17 +54,13 @@ bool ParseUnzipCommandLine(const std::vector<std::string>& arguments, UnzipComma
     return !command.archive.empty();
 }
 
-// The member names of the archive, one a line, as the host unarchiver lists them.
-std::set<std::string> MemberNames(const std::string& unzip, const std::string& hostArchive) {
-    ChildRun run;
-    run.arguments = {unzip, "-Z1", hostArchive};
-    std::string listing = CaptureOutput(run);
-    std::set<std::string> names;
-    size_t start = 0;
-    for (size_t end; (end = listing.find('\n', start)) != std::string::npos; start = end + 1) {
-        names.insert(listing.substr(start, end - start));
+// The member names as stored in the archive.
+std::set<std::string> MemberNames(const std::string& hostArchive) {
+    std::optional<ArchiveDirectory> directory = ReadArchiveDirectory(hostArchive);
+    if (!directory) {
+        return {};
     }
-    return names;
+    return std::set<std::string>(directory->names.begin(), directory->names.end());
 }
 
 std::string EscapeWildcards(const std::string& name) {
@@ -85,13 +90,22 @@ int RunUnzip(const std::vector<std::string>& arguments) {
         return kBadParameters;
     }
     std::string hostArchive = HostPathOrAsGiven(command.archive);
+    if (command.verboseListing) {
+        return RunUnzipListing(unzip, command.options, hostArchive);
+    }
     ChildRun run;
     run.arguments = {unzip};
     run.arguments.insert(run.arguments.end(), command.options.begin(), command.options.end());
+    // Stored names are kept as they are (control characters included), so
+    // that a file shows under the same mapped name as its member did.
+    if (!command.listing) {
+        run.arguments.push_back("-^");
+    }
     run.arguments.push_back(hostArchive);
     if (!command.members.empty()) {
-        std::set<std::string> members = MemberNames(unzip, hostArchive);
-        for (const std::string& member : command.members) {
+        std::set<std::string> members = MemberNames(hostArchive);
+        for (const std::string& os2Member : command.members) {
+            std::string member = dos::Os2NameToHost(os2Member);
             run.arguments.push_back(members.contains(member) ? EscapeWildcards(member) : member);
         }
     }

@@ -9,6 +9,8 @@
 #include "zip_command_line.h"
 #include "zip_names.h"
 
+#include "dos/name_mapping.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -49,7 +51,10 @@ int DeleteMembers(const std::string& zip, const ZipCommand& command,
     run.arguments.insert(run.arguments.end(), command.hostOptions.begin(),
                          command.hostOptions.end());
     run.arguments.insert(run.arguments.end(), {"-nw", "-d", hostArchive});
-    run.arguments.insert(run.arguments.end(), command.names.begin(), command.names.end());
+    // Members are named in the OS/2 view; the archive holds the stored names.
+    for (const std::string& name : command.names) {
+        run.arguments.push_back(dos::Os2NameToHost(name));
+    }
     return RunToEnd(run);
 }
 

@@ -43,6 +43,9 @@ class SpawnSetup {
         if (error == 0 && request.standardOutput >= 0) {
             error = posix_spawn_file_actions_adddup2(&actions_, request.standardOutput, 1);
         }
+        if (error == 0 && request.standardError >= 0) {
+            error = posix_spawn_file_actions_adddup2(&actions_, request.standardError, 2);
+        }
         if (error == 0) {
             error = posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
         }

@@ -16,6 +16,7 @@ struct SpawnRequest {
     bool newSession = false;               // detached from the caller's terminal
     int standardInput = -1;                // a handle to become the child's 0, else 0
     int standardOutput = -1;               // a handle to become the child's 1, else 1
+    int standardError = -1;                // a handle to become the child's 2, else 2
 };
 
 struct SpawnResult {
