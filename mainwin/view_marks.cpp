@@ -71,6 +71,14 @@ void SetSortMarks(AppState& state, ULONG sortCode, MenuKind kind) {
     SetMenuCheck(menu, kSortItems[sortCode - 1], true);
 }
 
+ULONG SortCodeOfItem(USHORT itemId) {
+    for (ULONG index = 0; index < kSortItems.size(); ++index) {
+        if (kSortItems[index] == itemId)
+            return index + 1;
+    }
+    return 0;
+}
+
 void ApplyStoredViewAndSort(AppState& state) {
     for (ULONG view :
          {kViewDetails, kViewDetailsWithTitles, kViewText, kViewIcons, kViewSingleColumn}) {

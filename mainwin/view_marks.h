@@ -13,6 +13,8 @@ void SetViewMarks(HWND menu, ULONG viewCode);
 // Stores the sort code and marks its item; for the menu bar the file list
 // is sorted now.
 void SetSortMarks(AppState& state, ULONG sortCode, MenuKind kind);
+// The sort code (1-8) of a sort menu item; 0 for any other item.
+ULONG SortCodeOfItem(USHORT itemId);
 // The applied view and sort at start-up, before the first fill.
 void ApplyStoredViewAndSort(AppState& state);
 // The context menu's marks as the state has them, without re-sorting.
