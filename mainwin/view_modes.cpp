@@ -10,16 +10,6 @@
 
 namespace {
 
-constexpr USHORT kDetails = 4201;
-constexpr USHORT kDetailHeadings = 4202;
-constexpr USHORT kIcons = 4203;
-constexpr USHORT kFlowed = 4204;
-constexpr USHORT kName = 4205;
-constexpr USHORT kShowSystemFiles = 4210;
-constexpr USHORT kShowHiddenFiles = 4211;
-
-constexpr ULONG kHiddenFilesBit = 0x02;
-constexpr ULONG kSystemFilesBit = 0x04;
 // Turning a filter off keeps read-only, directory, archived and the other
 // filter, and drops everything else.
 constexpr ULONG kKeptWithoutHidden = 0x35;
@@ -33,32 +23,32 @@ void ApplyView(AppState& state, ULONG viewCode) {
 // The headings item switches between the two details views and touches no
 // other mark.
 void ToggleDetailHeadings(AppState& state) {
-    bool headings = MenuItemChecked(state.menu, kDetailHeadings);
+    bool headings = MenuItemChecked(state.menu, kDetailHeadingsItem);
     ApplyView(state, headings ? kViewDetails : kViewDetailsWithTitles);
-    SetMenuCheck(state.menu, kDetailHeadings, !headings);
+    SetMenuCheck(state.menu, kDetailHeadingsItem, !headings);
 }
 
 void ChooseView(AppState& state, USHORT commandId) {
     KeepCursorName(state);
     switch (commandId) {
-        case kDetailHeadings:
+        case kDetailHeadingsItem:
             ToggleDetailHeadings(state);
             break;
-        case kDetails:
+        case kDetailsViewItem:
             ApplyView(state, kViewDetails);
             SetViewMarks(state.menu, kViewDetails);
             break;
-        case kIcons:
+        case kIconsViewItem:
             ApplyView(state, kViewIcons);
             SetViewMarks(state.menu, kViewIcons);
             // Icons are loaded by a fill only.
             RefillFileList(state);
             break;
-        case kFlowed:
+        case kFlowedViewItem:
             ApplyView(state, kViewText);
             SetViewMarks(state.menu, kViewText);
             break;
-        case kName:
+        case kNameViewItem:
             ApplyView(state, kViewSingleColumn);
             SetViewMarks(state.menu, kViewSingleColumn);
             break;
@@ -76,7 +66,7 @@ void ChooseSort(AppState& state, ULONG sortCode) {
 
 // The list starts again at its first record.
 void ToggleFilter(AppState& state, USHORT commandId) {
-    bool hidden = commandId == kShowHiddenFiles;
+    bool hidden = commandId == kShowHiddenFilesItem;
     bool shown = MenuItemChecked(state.menu, commandId);
     ULONG& filters = state.settings.filters;
     if (shown)
@@ -90,11 +80,11 @@ void ToggleFilter(AppState& state, USHORT commandId) {
 }  // namespace
 
 bool RunViewModeCommand(AppState& state, USHORT commandId) {
-    if (commandId >= kDetails && commandId <= kName) {
+    if (commandId >= kDetailsViewItem && commandId <= kNameViewItem) {
         ChooseView(state, commandId);
         return true;
     }
-    if (commandId == kShowHiddenFiles || commandId == kShowSystemFiles) {
+    if (commandId == kShowHiddenFilesItem || commandId == kShowSystemFilesItem) {
         ToggleFilter(state, commandId);
         return true;
     }

@@ -98,8 +98,9 @@ TEST_F(DriveCommandsTest, NextAndPreviousDriveSkipMissingLettersAndWrap) {
             Command(c.command);
             Idle();
             EXPECT_EQ(State().sourceDrive, drive);
-            if (drive == kDriveC)
+            if (drive == kDriveC) {
                 EXPECT_NE(FindRecord(State().fileContainer, "late.txt"), nullptr) << "entered anew";
+            }
             std::filesystem::remove(DriveRoot('C') / "late.txt");
         }
         EXPECT_EQ(Close(), 0);

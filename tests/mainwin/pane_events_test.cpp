@@ -292,6 +292,12 @@ TEST_F(PaneEventsTest, DirectoryNamesAreDrawnInTheirColours) {
         QUERYRECORDRECT query{sizeof(QUERYRECORDRECT), &record->core, FALSE, CMA_TEXT};
         RECTL rect{};
         Send(state.fileContainer, CM_QUERYRECORDRECT, MPFROMP(&rect), MPFROMP(&query));
+        // The record's rectangle is relative to the viewport.
+        RECTL viewport{};
+        Send(state.fileContainer, CM_QUERYVIEWPORTRECT, MPFROMP(&viewport),
+             MPFROM2SHORT(CMA_WINDOW, FALSE));
+        rect = {rect.xLeft + viewport.xLeft, rect.yBottom + viewport.yBottom,
+                rect.xRight + viewport.xLeft, rect.yTop + viewport.yBottom};
         WinUpdateWindow(state.fileContainer);
         QImage shot = pm::testhooks::Snapshot(state.fileContainer);
         int count = 0;

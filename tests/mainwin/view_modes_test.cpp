@@ -13,18 +13,13 @@
 #include "mainwin/container_queries.h"
 #include "mainwin/settings_effects_impl.h"
 #include "mainwin/status_lines.h"
+#include "mainwin/view_marks.h"
 #include "panels/file_list.h"
 
 namespace {
 
-constexpr USHORT kDetails = 4201;
-constexpr USHORT kDetailHeadings = 4202;
-constexpr USHORT kIcons = 4203;
-constexpr USHORT kFlowed = 4204;
-constexpr USHORT kName = 4205;
-constexpr USHORT kShowSystemFiles = 4210;
-constexpr USHORT kShowHiddenFiles = 4211;
-constexpr USHORT kViewItems[] = {kDetails, kDetailHeadings, kIcons, kFlowed, kName};
+constexpr USHORT kViewItems[] = {kDetailsViewItem, kDetailHeadingsItem, kIconsViewItem,
+                                 kFlowedViewItem, kNameViewItem};
 constexpr USHORT kSortItems[] = {4206, 4208, 4207, 4209, 4214, 4216, 4215, 4217};
 
 // At the root of C: beside "start\": two directories and three files of
@@ -99,10 +94,10 @@ TEST_F(ViewModesTest, EachViewSetsItsCodeMarksAndContainerView) {
         bool refills;
     };
     const Case cases[] = {
-        {kDetails, kViewDetails, CV_DETAIL, false},
-        {kIcons, kViewIcons, CV_NAME | CV_FLOW, true},
-        {kFlowed, kViewText, CV_TEXT | CV_FLOW, false},
-        {kName, kViewSingleColumn, CV_TEXT, false},
+        {kDetailsViewItem, kViewDetails, CV_DETAIL, false},
+        {kIconsViewItem, kViewIcons, CV_NAME | CV_FLOW, true},
+        {kFlowedViewItem, kViewText, CV_TEXT | CV_FLOW, false},
+        {kNameViewItem, kViewSingleColumn, CV_TEXT, false},
     };
     constexpr ULONG kViewBits = CV_DETAIL | CV_TEXT | CV_NAME | CV_FLOW | CA_DETAILSVIEWTITLES;
     Start();
@@ -117,7 +112,7 @@ TEST_F(ViewModesTest, EachViewSetsItsCodeMarksAndContainerView) {
         EXPECT_EQ(State().settings.view, c.code);
         for (USHORT item : kViewItems)
             EXPECT_EQ(Checked(item), item == c.item) << item;
-        EXPECT_EQ(Disabled(kDetailHeadings), c.item != kDetails);
+        EXPECT_EQ(Disabled(kDetailHeadingsItem), c.item != kDetailsViewItem);
         EXPECT_EQ(ViewAttributes() & kViewBits, c.containerView);
         EXPECT_EQ(Listed(madeFile), c.refills);
         EXPECT_EQ(Line2().find(" 1 of ") == std::string::npos, c.refills) << Line2();
@@ -129,10 +124,10 @@ TEST_F(ViewModesTest, EachViewSetsItsCodeMarksAndContainerView) {
 TEST_F(ViewModesTest, DetailHeadingsTogglesBetweenViewsTwoAndOne) {
     Start();
     for (ULONG expected : {kViewDetails, kViewDetailsWithTitles, kViewDetails}) {
-        Choose(kDetailHeadings);
+        Choose(kDetailHeadingsItem);
         EXPECT_EQ(State().settings.view, expected);
-        EXPECT_EQ(Checked(kDetailHeadings), expected == kViewDetailsWithTitles);
-        EXPECT_TRUE(Checked(kDetails));
+        EXPECT_EQ(Checked(kDetailHeadingsItem), expected == kViewDetailsWithTitles);
+        EXPECT_TRUE(Checked(kDetailsViewItem));
         EXPECT_NE(ViewAttributes() & CV_DETAIL, 0u);
         EXPECT_EQ((ViewAttributes() & CA_DETAILSVIEWTITLES) != 0,
                   expected == kViewDetailsWithTitles);
@@ -199,9 +194,9 @@ TEST_F(ViewModesTest, FiltersChangeTheMaskRelistAndMark) {
         bool systemListed;
     };
     const Case cases[] = {
-        {kShowHiddenFiles, 0x35, false, true}, {kShowHiddenFiles, 0x37, true, true},
-        {kShowSystemFiles, 0x33, true, false}, {kShowHiddenFiles, 0x31, false, false},
-        {kShowSystemFiles, 0x35, false, true},
+        {kShowHiddenFilesItem, 0x35, false, true}, {kShowHiddenFilesItem, 0x37, true, true},
+        {kShowSystemFilesItem, 0x33, true, false}, {kShowHiddenFilesItem, 0x31, false, false},
+        {kShowSystemFilesItem, 0x35, false, true},
     };
     ASSERT_TRUE(Listed(".hidden"));
     ASSERT_TRUE(Listed("system.sys"));
@@ -212,8 +207,8 @@ TEST_F(ViewModesTest, FiltersChangeTheMaskRelistAndMark) {
         EXPECT_EQ(State().settings.filters, c.mask);
         EXPECT_EQ(Listed(".hidden"), c.hiddenListed);
         EXPECT_EQ(Listed("system.sys"), c.systemListed);
-        EXPECT_EQ(Checked(kShowHiddenFiles), (c.mask & 0x02) != 0);
-        EXPECT_EQ(Checked(kShowSystemFiles), (c.mask & 0x04) != 0);
+        EXPECT_EQ(Checked(kShowHiddenFilesItem), (c.mask & 0x02) != 0);
+        EXPECT_EQ(Checked(kShowSystemFilesItem), (c.mask & 0x04) != 0);
         EXPECT_EQ(FirstSelectedRecord(State().fileContainer), nullptr);
         EXPECT_EQ(Line2().rfind("Source: ", 0), 0u);
         EXPECT_EQ(Line2().find(" of "), std::string::npos) << Line2();
@@ -227,13 +222,13 @@ TEST_F(ViewModesTest, FiltersChangeTheMaskRelistAndMark) {
 TEST_F(ViewModesTest, ARunningCopyRefusesThemAll) {
     Start();
     ASSERT_EQ(DosRequestMutexSem(State().busyLock, SEM_INDEFINITE_WAIT), NO_ERROR);
-    for (USHORT item : {kIcons, kShowHiddenFiles, USHORT{4215}})
+    for (USHORT item : {kIconsViewItem, kShowHiddenFilesItem, USHORT{4215}})
         Choose(item);
     DosReleaseMutexSem(State().busyLock);
     EXPECT_EQ(State().settings.view, kViewDetailsWithTitles);
     EXPECT_EQ(State().settings.sort, 1u);
     EXPECT_EQ(State().settings.filters, 0x37u);
-    EXPECT_TRUE(Checked(kShowHiddenFiles));
+    EXPECT_TRUE(Checked(kShowHiddenFilesItem));
 }
 
 }  // namespace
