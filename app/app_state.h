@@ -1,10 +1,10 @@
 // The program-wide state: where the program started, the source and
 // destination, and every value of the settings profile.
 //
-// Owned by the main thread; the settings load on the object-window thread
-// writes the settings-load values while the main window already runs, as the
-// program has always done (no lock: each value is written once there and read
-// only after the user acts on it).
+// Owned by the main thread. The settings load on the object window's thread
+// writes the values under "Read by the settings load" once, without a lock,
+// while the main window already runs; the close waits for the load's end
+// (settingsLoaded) before it saves them.
 #pragma once
 
 #include "program_start_records.h"

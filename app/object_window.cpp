@@ -57,10 +57,12 @@ void RunObjectWindow(WorkerRequest& request) {
     state.programStart.Prepare(state.fileContainer);
     MainWindowSettingsEffects effects(state);
     LoadSettings(request.hab, state, effects);
+    // The close waits for this, not for the labels: a slow drive must not
+    // hold up the close.
+    DosPostEventSem(state.settingsLoaded);
     TellProfileProblems(state.frame);
     DosSetDefaultDisk(state.sourceDrive);
     ReadVolumeLabels(state.volumeLabels, kFirstHardDisk, LabelRange::kThroughZ);
-    DosPostEventSem(state.settingsLoaded);
     CreateObjectWindow(state, request.hab);
     QMSG qmsg;
     while (WinGetMsg(request.hab, &qmsg, NULLHANDLE, 0, 0))

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,29 @@ class SharedValue {
 
   private:
     std::atomic<T> value_;
+};
+
+// A text that several threads replace and read whole.
+class SharedText {
+  public:
+    SharedText() = default;
+    SharedText(const SharedText& other) : text_(other.Load()) {}
+    SharedText& operator=(const SharedText& other) {
+        Store(other.Load());
+        return *this;
+    }
+    std::string Load() const {
+        std::lock_guard lock(mutex_);
+        return text_;
+    }
+    void Store(std::string text) {
+        std::lock_guard lock(mutex_);
+        text_ = std::move(text);
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::string text_;
 };
 
 // Written by the main thread and by file list refills on their own threads,
@@ -160,7 +184,9 @@ struct MainWindowState {
     VolumeLabels volumeLabels;
 
     FlyoverState flyover;
-    std::string lastSourceLine;  // what ShowSelection last wrote into status line 2
+    // What ShowSelection last wrote into status line 2; refills write it on
+    // their own threads while the main thread reads it to end a hint.
+    SharedText lastSourceLine;
     std::string swapCursorName;  // the cursor's name when Set Destination ran
     std::string relocateName;    // the cursor's name kept by refreshes and views
     ULONG viewerPageEntry = 0;

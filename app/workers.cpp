@@ -4,12 +4,13 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 
 #include "app/app_state.h"
 #include "app/file_list_fills.h"
 #include "app/object_window.h"
-#include "mainwin/events_lifecycle.h"
 #include "fileops/copy_engine.h"
+#include "mainwin/events_lifecycle.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/window_parts.h"
 #include "panels/container_calls.h"
@@ -41,9 +42,31 @@ void SetEmphasis(HWND container, PRECORDCORE record, bool on, ULONG emphasis) {
                MPFROM2SHORT(on ? TRUE : FALSE, static_cast<USHORT>(emphasis)));
 }
 
+// Background refills asked for and not yet ended. The idle bit of
+// ReadyFlags is set only when the last of them ends, so that a refill queued
+// behind another (Enter pressed while one runs) still counts as running.
+class BackgroundFills {
+  public:
+    void Begin(ReadyFlags& flags) {
+        std::lock_guard lock(mutex_);
+        ++count_;
+        flags.Clear(kReadyFileListIdle);
+    }
+    void End(ReadyFlags& flags) {
+        std::lock_guard lock(mutex_);
+        if (count_ > 0 && --count_ == 0)
+            flags.Set(kReadyFileListIdle);
+    }
+
+  private:
+    std::mutex mutex_;
+    ULONG count_ = 0;
+};
+
+BackgroundFills backgroundFills;  // one program a process
+
 void FillFiles(WorkerRequest& request) {
     AppState& state = *request.state;
-    state.readyFlags.Clear(kReadyFileListIdle);
     DirectoryCheck check;
     {
         WorkerQueue queue(request);
@@ -52,7 +75,7 @@ void FillFiles(WorkerRequest& request) {
             place = FileListPlace{*request.fillDirectory, request.fillDrive};
         check = RefillFileList(state, place, request.fillTicket);
     }
-    state.readyFlags.Set(kReadyFileListIdle);
+    backgroundFills.End(state.readyFlags);
     // The directory went between the check on entering and this refill: the
     // main thread, which owns the tree, moves the panes.
     if (check != DirectoryCheck::kListable)
@@ -220,16 +243,16 @@ void StartGatedWorker(AppState& state, std::unique_ptr<WorkerRequest> request) {
     if (!LaunchWorker(request)) {
         state.fileListGate.Abandon(ticket);
         if (request->op == WorkerOp::kFillFiles)
-            state.readyFlags.Set(kReadyFileListIdle);
+            backgroundFills.End(state.readyFlags);
     }
 }
 
 }  // namespace
 
 void StartFillFiles(AppState& state, const std::optional<std::string>& directory) {
-    // Cleared here already, so that nothing on the main thread touches the
+    // Counted here already, so that nothing on the main thread touches the
     // list between this request and the thread's start.
-    state.readyFlags.Clear(kReadyFileListIdle);
+    backgroundFills.Begin(state.readyFlags);
     auto request = NewRequest(state, WorkerOp::kFillFiles);
     request->fillDirectory = directory;
     request->fillDrive = state.sourceDrive;
@@ -269,7 +292,10 @@ void StartCopyMove(AppState& state, const CopyMoveRequest& request) {
 
 void StartObjectWindowThread(AppState& state) {
     DosCreateEventSem(nullptr, &state.settingsLoaded, 0, FALSE);
-    StartWorker(NewRequest(state, WorkerOp::kStartObjectWindow));
+    auto request = NewRequest(state, WorkerOp::kStartObjectWindow);
+    // Without the thread no load will end: the close must not wait for one.
+    if (!LaunchWorker(request))
+        DosPostEventSem(state.settingsLoaded);
 }
 
 bool RefreshIfDestinationIsSource(AppState& state) {

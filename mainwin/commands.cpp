@@ -12,6 +12,7 @@
 #include "mainwin/drive_list.h"
 #include "mainwin/layout.h"
 #include "mainwin/status_texts.h"
+#include "mainwin/view_modes.h"
 #include "mainwin/window_parts.h"
 #include "panels/file_dialogs.h"
 #include "settings/bookmarks_dialog.h"
@@ -188,7 +189,7 @@ void OnCommand(AppState& state, USHORT commandId) {
         ShowBusy(state);
         return;
     }
-    if (StartOutsideProgram(state, commandId))
+    if (StartOutsideProgram(state, commandId) || RunViewModeCommand(state, commandId))
         return;
     switch (CommandOfToolButton(commandId)) {
         case kCopy:

@@ -4,6 +4,7 @@
 #include "app/file_list_fills.h"
 #include "app/workers.h"
 #include "external/program_launcher.h"
+#include "fileops/error_text.h"
 #include "mainwin/container_queries.h"
 #include "mainwin/events_drag.h"
 #include "mainwin/source_directory.h"
@@ -19,14 +20,15 @@ constexpr LONG kContextMenuDrop = 60;
 // A directory is entered; a file opens in its viewer or runs.
 void EnterFileRecord(AppState& state, FileRecord* record) {
     if ((record->attributes & FILE_DIRECTORY) == 0) {
-        OpenFile(state, record);
+        if (PathTooLong(record->fullPath))
+            ShowError(state.frame, ERROR_FILENAME_EXCED_RANGE);
+        else
+            OpenFile(state, record);
         return;
     }
     state.relocateName = record->displayName;
-    // One background refill at a time, so that ReadyFlags tells exactly
-    // while one runs; Enter meanwhile is ignored, as a drive change is.
-    if (!state.readyFlags.AllSet(kReadyFileListIdle))
-        return;
+    // A refill still running keeps its place: this one is queued behind it
+    // at the fill gate and leaves the list.
     std::string directory = record->fullPath;
     if (!DirectoryCanBeEntered(state, directory))
         return;

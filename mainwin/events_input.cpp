@@ -15,6 +15,9 @@ constexpr USHORT kFirstDriveButton = 401;
 constexpr USHORT kLastDriveButton = 426;
 constexpr ULONG kBookmarkBit = 1u << 27;
 constexpr ULONG kTitleFontSize = 50;
+// The keypad's keys as some keyboards report them: scan code and character.
+constexpr USHORT kKeypadPlus = 0x4E2B;
+constexpr USHORT kKeypadMinus = 0x4A2D;
 
 constexpr std::array<const char*, 18> kToolHints = {
     " Flip ToolBar Vertical/Horizontal",
@@ -43,18 +46,26 @@ void MarkWithCursor(AppState& state, USHORT character) {
         return;
     switch (character) {
         case '+':
+        case kKeypadPlus:
             SetRecordEmphasis(state.fileContainer, cursored, CRA_SELECTED,
                               (cursored->core.flRecordAttr & CRA_SELECTED) == 0);
             SendVirtualKey(state.fileContainer, VK_DOWN);
             break;
         case '-':
-        case 0x4A2D:
-        case 0x4E2B:
+        case kKeypadMinus:
             break;
         default:
             SetRecordEmphasis(state.fileContainer, cursored, CRA_SELECTED, false);
             break;
     }
+}
+
+// Ctrl and Alt keep a key from marking. Shift does not stop "+": most
+// layouts need Shift to type it.
+bool MarksOrUnmarks(USHORT keyFlags, USHORT character) {
+    if (keyFlags & (KC_CTRL | KC_ALT))
+        return false;
+    return (keyFlags & KC_SHIFT) == 0 || character == '+';
 }
 
 void FocusOtherContainer(const AppState& state) {
@@ -113,7 +124,7 @@ std::string DriveButtonLabel(const AppState& state, USHORT id) {
 void EndHint(AppState& state) {
     if (!state.readyFlags.AnySet(kReadyHintShown))
         return;
-    SetStatusLine2Text(state, state.lastSourceLine);
+    SetStatusLine2Text(state, state.lastSourceLine.Load());
     state.flyover = {};
     state.readyFlags.Clear(kReadyHintShown);
 }
@@ -136,7 +147,7 @@ void OnChar(AppState& state, USHORT keyFlags, USHORT character, USHORT virtualKe
             FocusOtherContainer(state);
         return;
     }
-    if (state.lastFocus == state.fileContainer && (keyFlags & (KC_SHIFT | KC_CTRL | KC_ALT)) == 0)
+    if (state.lastFocus == state.fileContainer && MarksOrUnmarks(keyFlags, character))
         MarkWithCursor(state, character);
 }
 

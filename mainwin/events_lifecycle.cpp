@@ -77,7 +77,7 @@ void OnClose(AppState& state) {
 }
 
 void ShowCopyStatus(AppState& state, const std::string* text) {
-    SetStatusLine2Text(state, text != nullptr ? *text : state.lastSourceLine);
+    SetStatusLine2Text(state, text != nullptr ? *text : state.lastSourceLine.Load());
 }
 
 void ShowSourcePathInTree(AppState& state) {

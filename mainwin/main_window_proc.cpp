@@ -6,6 +6,7 @@
 #include "external/archive_commands.h"
 #include "fileops/error_text.h"
 #include "mainwin/commands.h"
+#include "mainwin/draw_item.h"
 #include "mainwin/events_container.h"
 #include "mainwin/events_input.h"
 #include "mainwin/events_lifecycle.h"
@@ -48,6 +49,8 @@ MRESULT EXPENTRY MainWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return MRFROMLONG(0);
         case WM_CONTROL:
             return OnContainerNotification(state, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), mp2);
+        case WM_DRAWITEM:
+            return MRFROMLONG(OnDrawItem(static_cast<const OWNERITEM*>(PVOIDFROMMP(mp2))));
         case WM_CONTROLPOINTER:
             OnControlPointer(state, SHORT1FROMMP(mp1));
             break;

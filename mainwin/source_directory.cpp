@@ -9,6 +9,7 @@
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"
+#include "panels/file_record.h"
 
 #include <strings.h>
 
@@ -70,6 +71,10 @@ void RefillSourceDirectory(AppState& state) {
 }
 
 bool DirectoryCanBeEntered(AppState& state, const std::string& directory) {
+    if (PathTooLong(directory.c_str())) {
+        ShowError(state.frame, ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
     DirectoryCheck check = CheckDirectory(state.sourceDrive, directory);
     if (check == DirectoryCheck::kListable)
         return true;

@@ -69,7 +69,8 @@ void ShowDestination(AppState& state, ULONG drive, const std::string& path) {
 void ShowSelection(AppState& state, ULONG markedCount, ULONGLONG markedBytes) {
     ListTotals totals =
         state.fileList != nullptr ? state.fileList->DirectoryTotals() : ListTotals{};
-    state.lastSourceLine = SelectionText(markedCount, markedBytes, totals.count, totals.bytes);
+    std::string line = SelectionText(markedCount, markedBytes, totals.count, totals.bytes);
+    state.lastSourceLine.Store(line);
     if (state.statusLines != nullptr)
-        state.statusLines->SetLine2Text(state.lastSourceLine);
+        state.statusLines->SetLine2Text(line);
 }

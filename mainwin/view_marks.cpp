@@ -9,19 +9,10 @@
 
 namespace {
 
-constexpr USHORT kDetails = 4201;
-constexpr USHORT kDetailHeadings = 4202;
-constexpr USHORT kIcons = 4203;
-constexpr USHORT kFlowed = 4204;
-constexpr USHORT kName = 4205;
-constexpr USHORT kShowSystemFiles = 4210;
-constexpr USHORT kShowHiddenFiles = 4211;
 constexpr USHORT kToolBarItem = 4402;
 
 // Menu items of sort codes 1 to 8.
 constexpr std::array<USHORT, 8> kSortItems = {4206, 4208, 4207, 4209, 4214, 4216, 4215, 4217};
-constexpr ULONG kHiddenFilesBit = 0x02;
-constexpr ULONG kSystemFilesBit = 0x04;
 constexpr ULONG kToolBarHiddenBit = 0x02;
 
 void SetDisabled(HWND menu, USHORT itemId, bool disabled) {
@@ -32,27 +23,27 @@ void SetDisabled(HWND menu, USHORT itemId, bool disabled) {
 }  // namespace
 
 void SetViewMarks(HWND menu, ULONG viewCode) {
-    SetMenuCheck(menu, kDetailHeadings, false);
-    SetDisabled(menu, kDetailHeadings, true);
-    for (USHORT item : {kFlowed, kIcons, kDetails, kName})
+    SetMenuCheck(menu, kDetailHeadingsItem, false);
+    SetDisabled(menu, kDetailHeadingsItem, true);
+    for (USHORT item : {kFlowedViewItem, kIconsViewItem, kDetailsViewItem, kNameViewItem})
         SetMenuCheck(menu, item, false);
     switch (viewCode) {
         case kViewDetails:
-            SetDisabled(menu, kDetailHeadings, false);
-            SetMenuCheck(menu, kDetails, true);
+            SetDisabled(menu, kDetailHeadingsItem, false);
+            SetMenuCheck(menu, kDetailsViewItem, true);
             break;
         case kViewDetailsWithTitles:
-            SetMenuCheck(menu, kDetailHeadings, true);
-            SetMenuCheck(menu, kDetails, true);
+            SetMenuCheck(menu, kDetailHeadingsItem, true);
+            SetMenuCheck(menu, kDetailsViewItem, true);
             break;
         case kViewText:
-            SetMenuCheck(menu, kFlowed, true);
+            SetMenuCheck(menu, kFlowedViewItem, true);
             break;
         case kViewIcons:
-            SetMenuCheck(menu, kIcons, true);
+            SetMenuCheck(menu, kIconsViewItem, true);
             break;
         case kViewSingleColumn:
-            SetMenuCheck(menu, kName, true);
+            SetMenuCheck(menu, kNameViewItem, true);
             break;
         default:
             break;
@@ -69,6 +60,14 @@ void SetSortMarks(AppState& state, ULONG sortCode, MenuKind kind) {
     if (kind == MenuKind::kMenuBar)
         SetFileListSort(state, static_cast<USHORT>(sortCode));
     SetMenuCheck(menu, kSortItems[sortCode - 1], true);
+}
+
+ULONG SortCodeOfItem(USHORT itemId) {
+    for (ULONG index = 0; index < kSortItems.size(); ++index) {
+        if (kSortItems[index] == itemId)
+            return index + 1;
+    }
+    return 0;
 }
 
 void ApplyStoredViewAndSort(AppState& state) {
@@ -89,9 +88,9 @@ void ApplyStoredViewAndSort(AppState& state) {
 void SetContextMenuMarks(AppState& state) {
     SetViewMarks(state.contextMenu, state.settings.view);
     SetSortMarks(state, state.settings.sort, MenuKind::kContextMenu);
-    SetMenuCheck(state.contextMenu, kShowHiddenFiles,
+    SetMenuCheck(state.contextMenu, kShowHiddenFilesItem,
                  (state.settings.filters & kHiddenFilesBit) != 0);
-    SetMenuCheck(state.contextMenu, kShowSystemFiles,
+    SetMenuCheck(state.contextMenu, kShowSystemFilesItem,
                  (state.settings.filters & kSystemFilesBit) != 0);
     SetMenuCheck(state.contextMenu, kToolBarItem,
                  (state.settings.toolBarPos & kToolBarHiddenBit) == 0);

@@ -26,7 +26,7 @@ RecordBuilt BuildDirRecord(DirRecord& record, const FILEFINDBUF3& entry, PCSZ di
         record.core.flRecordAttr |= CRA_INUSE;
         record.core.hptrIcon = icons.expanded;
     } else if (!JoinDirectoryPath(directoryPath, entry.achName, record.fullPath)) {
-        return RecordBuilt::kNo;
+        SetPathTooLong(record.fullPath);
     }
 
     CopyEntryName(record, entry);

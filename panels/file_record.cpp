@@ -7,6 +7,9 @@ namespace {
 
 constexpr unsigned kYearsBefore1980 = 80;  // FDATE counts from 1980
 constexpr unsigned kFirstYearAfter2079 = 180;
+// Fills the too-long path: one name of 259 characters, which no file system
+// holds, so it can never name a real file.
+constexpr CHAR kTooLongFiller = '#';
 
 // 1980-1999 give 80-99 and 2000-2079 give 0-79.  Later dates keep 180 and
 // more (years since 1900), so that they still sort after everything else.
@@ -111,6 +114,17 @@ bool JoinDirectoryPath(PCSZ directoryPath, PCSZ name, CHAR (&path)[kPathBufferSi
     return true;
 }
 
+void SetPathTooLong(CHAR (&path)[kPathBufferSize]) {
+    path[0] = '\\';
+    std::memset(path + 1, kTooLongFiller, CCHMAXPATH - 1);
+    path[CCHMAXPATH] = '\0';
+}
+
+bool PathTooLong(PCSZ fullPath) {
+    return strnlen(fullPath, kPathBufferSize) == CCHMAXPATH && fullPath[0] == '\\' &&
+           fullPath[1] == kTooLongFiller && fullPath[CCHMAXPATH - 1] == kTooLongFiller;
+}
+
 void CopyEntryName(FileRecord& record, const FILEFINDBUF3& entry) {
     std::memset(record.displayName, 0, sizeof(record.displayName));
     std::memcpy(record.displayName, entry.achName, strnlen(entry.achName, CCHMAXPATHCOMP - 1));
@@ -141,7 +155,7 @@ RecordBuilt BuildFileRecord(FileRecord& record, const FILEFINDBUF3& entry, PCSZ 
     if (IsDotEntry(entry, ".."))
         ParentDirectoryPath(directoryPath, record.fullPath);
     else if (!JoinDirectoryPath(directoryPath, entry.achName, record.fullPath))
-        return RecordBuilt::kNo;
+        SetPathTooLong(record.fullPath);
 
     CopyEntryName(record, entry);
     if (entry.attrFile & FILE_DIRECTORY)

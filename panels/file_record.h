@@ -56,10 +56,17 @@ void ParentDirectoryPath(PCSZ directoryPath, CHAR (&parent)[kPathBufferSize]);
 // directoryPath + "\" + name; false when that would not fit a path buffer.
 bool JoinDirectoryPath(PCSZ directoryPath, PCSZ name, CHAR (&path)[kPathBufferSize]);
 
+// An entry whose drive-relative path would not fit a path buffer is still
+// listed, with this path in place of its own: longer than any path or name
+// a call accepts, so every operation on the entry fails with
+// ERROR_FILENAME_EXCED_RANGE and reaches no other file.
+void SetPathTooLong(CHAR (&path)[kPathBufferSize]);
+bool PathTooLong(PCSZ fullPath);
+
 enum class RecordBuilt { kYes, kNo };
 
 // Fills a zeroed record from a search entry of `directoryPath` (the list's
-// drive-relative directory).  "." builds no record, and neither does an entry
-// whose path would not fit in a path buffer (no call could reach it).
+// drive-relative directory).  "." builds no record; an entry whose path would
+// not fit in a path buffer gets the too-long path.
 RecordBuilt BuildFileRecord(FileRecord& record, const FILEFINDBUF3& entry, PCSZ directoryPath,
                             ULONG dateFormat);

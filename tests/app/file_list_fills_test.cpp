@@ -9,7 +9,9 @@
 #include "app/file_list_fills.h"
 #include "app/fill_gate.h"
 #include "app/object_window.h"
+#include "app/workers.h"
 #include "app_fixture.h"
+#include "mainwin/status_lines.h"
 #include "panels/record_sort.h"
 
 namespace {
@@ -64,8 +66,15 @@ class FileListFillsTest : public testsupport::AppTest {
     }
 
     // Lets the gate go and waits until every refill has run.
-    void LetGo(std::optional<FillTurn>& held) {
-        held.reset();
+    // The gate held by the test, as a refill in progress holds it.
+    FillGate::Ticket HoldTheGate() {
+        FillGate::Ticket ticket = State().fileListGate.Reserve();
+        State().fileListGate.WaitForTurn(ticket);
+        return ticket;
+    }
+
+    void LetGo(FillGate::Ticket held) {
+        State().fileListGate.Leave(held);
         WaitUntilPending(0);
         while (!State().readyFlags.AllSet(kReadyFileListIdle))
             std::this_thread::yield();
@@ -80,7 +89,7 @@ class FileListFillsTest : public testsupport::AppTest {
 // refill, asked for last, leaves the list.
 TEST_F(FileListFillsTest, RefillsOfTwoThreadsTakeTurnsInTheOrderAskedFor) {
     AppState& state = State();
-    std::optional<FillTurn> held(std::in_place, state.fileListGate);
+    FillGate::Ticket held = HoldTheGate();
     EnterInTheFilePane("work\\");
     NOTIFYRECORDENTER intoOther = EnterNotification(state.treeContainer, "other");
     // Posted: the main thread now waits for its turn behind the test.
@@ -94,12 +103,52 @@ TEST_F(FileListFillsTest, RefillsOfTwoThreadsTakeTurnsInTheOrderAskedFor) {
     EXPECT_EQ(Text(state.fileTitle), "C:\\other");
 }
 
+// Enter on a second directory while the refill of the first still waits
+// for its turn is queued behind it, not dropped: the list and the title end
+// at the directory entered last.
+TEST_F(FileListFillsTest, EnterDuringARunningRefillIsQueuedBehindIt) {
+    AppState& state = State();
+    FillGate::Ticket held = HoldTheGate();
+    EnterInTheFilePane("work\\");
+    ASSERT_FALSE(state.readyFlags.AllSet(kReadyFileListIdle));
+    EnterInTheFilePane("other\\");
+    WaitUntilPending(3);
+    EXPECT_FALSE(state.readyFlags.AllSet(kReadyFileListIdle));
+    LetGo(held);
+    EXPECT_EQ(RecordNames(state.fileContainer),
+              (std::vector<std::string>{"..\\", "x.txt", "y.txt", "z.txt"}));
+    EXPECT_EQ(Text(state.fileTitle), "C:\\other");
+}
+
+// The pointer leaves a tool button (the main thread reads the last source
+// line back into status line 2) while refills on their own threads write
+// it. Run under the thread sanitizer, this shows any unordered access; in
+// every build the line ends as the last refill wrote it.
+TEST_F(FileListFillsTest, TheSourceLineComesBackWhileRefillsWriteIt) {
+    AppState& state = State();
+    HWND line2 = WinWindowFromID(state.frame, kStatusLine2Id);
+    MakeFile("c/late.txt");
+    for (int round = 0; round < 20; ++round) {
+        StartFillFiles(state, std::nullopt);
+        WinSendMsg(state.client, WM_CONTROLPOINTER, MPFROMSHORT(103), nullptr);
+        WinSendMsg(state.client, WM_CONTROLPOINTER, MPFROMSHORT(kFileContainerId), nullptr);
+    }
+    WaitUntilPending(0);
+    while (!state.readyFlags.AllSet(kReadyFileListIdle))
+        std::this_thread::yield();
+    Idle();
+    WinSendMsg(state.client, WM_CONTROLPOINTER, MPFROMSHORT(103), nullptr);
+    WinSendMsg(state.client, WM_CONTROLPOINTER, MPFROMSHORT(kFileContainerId), nullptr);
+    EXPECT_EQ(Text(line2), "Source: 4 File(s) using 0 bytes ");
+    EXPECT_EQ(state.lastSourceLine.Load(), Text(line2));
+}
+
 // The object window's refresh (after a drop) asked for while a background
 // refill waits behind the held gate: the main thread refreshes after it, and
 // the list holds the directory once.
 TEST_F(FileListFillsTest, ARefreshOfTheObjectWindowTakesItsTurnToo) {
     AppState& state = State();
-    std::optional<FillTurn> held(std::in_place, state.fileListGate);
+    FillGate::Ticket held = HoldTheGate();
     EnterInTheFilePane("work\\");
     WinPostMsg(state.objectWindow.Load(), MSG_OBJECT_REFRESH, nullptr, nullptr);
     WaitUntilPending(3);
@@ -115,11 +164,11 @@ TEST_F(FileListFillsTest, ASortWaitsForTheRefillInProgress) {
     AppState& state = State();
     std::vector<std::string> ascending = RecordNames(state.fileContainer);
     ASSERT_EQ(ascending, (std::vector<std::string>{"other\\", "start\\", "work\\"}));
-    std::optional<FillTurn> held(std::in_place, state.fileListGate);
+    FillGate::Ticket held = HoldTheGate();
     std::thread sorter([&state] { SetFileListSort(state, kSortNameDescending); });
     WaitUntilPending(2);
     EXPECT_EQ(RecordNames(state.fileContainer), ascending);
-    held.reset();
+    state.fileListGate.Leave(held);
     sorter.join();
     Idle();
     EXPECT_EQ(RecordNames(state.fileContainer),

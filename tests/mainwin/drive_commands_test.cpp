@@ -2,9 +2,13 @@
 // program with drives C: and D:.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app_fixture.h"
+#include "dos/drive_map.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
+#include "scoped_env.h"
 
 namespace {
 
@@ -48,6 +52,59 @@ TEST_F(DriveCommandsTest, NextAndPreviousDriveWrapAround) {
     EXPECT_EQ(state.sourceDrive, kDriveC);
     Command(kPreviousDrive);
     EXPECT_EQ(state.sourceDrive, kDriveD);
+}
+
+// The accelerators: Ctrl+Right Arrow is Next Drive and Ctrl+Left Arrow
+// Previous Drive, whatever the menu texts say.
+TEST_F(DriveCommandsTest, CtrlRightArrowGoesToTheNextDriveAndCtrlLeftBack) {
+    Start();
+    AppState& state = State();
+    WinSetFocus(HWND_DESKTOP, state.fileContainer);
+    pm::testhooks::PressKey(VK_RIGHT, 0, KC_CTRL);
+    Idle();
+    EXPECT_EQ(state.sourceDrive, kDriveD);
+    EXPECT_EQ(Text(state.fileTitle), "D:\\");
+    pm::testhooks::PressKey(VK_LEFT, 0, KC_CTRL);
+    Idle();
+    EXPECT_EQ(state.sourceDrive, kDriveC);
+}
+
+// A:, C: and D: with C: current, and C: alone: the steps skip the letters
+// without a drive and wrap at both ends; a single drive is entered again.
+TEST_F(DriveCommandsTest, NextAndPreviousDriveSkipMissingLettersAndWrap) {
+    struct Case {
+        bool withAAndD;
+        USHORT command;
+        std::vector<ULONG> drives;  // after each step
+    };
+    const Case cases[] = {
+        {true, kNextDrive, {kDriveD, 1, kDriveC}},
+        {true, kPreviousDrive, {1, kDriveD, kDriveC}},
+        {false, kNextDrive, {kDriveC, kDriveC}},
+        {false, kPreviousDrive, {kDriveC}},
+    };
+    MakeDirectory("a");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << (c.withAAndD ? " A: C: D:" : " C:"));
+        std::string drives = "C=" + DriveRoot('C').string();
+        if (c.withAAndD)
+            drives += ";A=" + DriveRoot('A').string() + ";D=" + DriveRoot('D').string();
+        testsupport::ScopedEnv env;
+        env.Set("BREVANTO_DRIVES", drives);
+        dos::ReloadDriveMap();
+        Start();
+        for (ULONG drive : c.drives) {
+            MakeFile("c/late.txt");
+            Command(c.command);
+            Idle();
+            EXPECT_EQ(State().sourceDrive, drive);
+            if (drive == kDriveC) {
+                EXPECT_NE(FindRecord(State().fileContainer, "late.txt"), nullptr) << "entered anew";
+            }
+            std::filesystem::remove(DriveRoot('C') / "late.txt");
+        }
+        EXPECT_EQ(Close(), 0);
+    }
 }
 
 TEST_F(DriveCommandsTest, DriveButtonOfANotReadyDriveIsIgnored) {

@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 #include "display/key_mapping.h"
 #include "dos/beep_hook.h"
+#include "mainwin/draw_item.h"
 #include "mainwin/status_lines.h"
 #include "panels/file_record.h"
 #include "pm/test_hooks.h"
@@ -178,8 +179,9 @@ TEST_F(PaneEventsTest, PlusMarksTheCursoredFileAndMovesOn) {
 }
 
 // Keys as the host reports them, through the display driver's mapping: the
-// keypad's "+" marks and moves on, a "+" typed with Shift does not, the
-// keypad's "-" leaves a mark alone, and another character takes it away.
+// keypad's "+" and a "+" typed with Shift (as most layouts need) mark and
+// move on, the keypad's "-" leaves a mark alone, and another character takes
+// it away.
 TEST_F(PaneEventsTest, HostKeysOnTheCursoredFile) {
     struct Case {
         const char* what;
@@ -193,7 +195,7 @@ TEST_F(PaneEventsTest, HostKeysOnTheCursoredFile) {
     };
     const Case cases[] = {
         {"keypad +", Qt::Key_Plus, Qt::KeypadModifier, 86, "+", false, true, true},
-        {"Shift and +", Qt::Key_Plus, Qt::ShiftModifier, 21, "+", false, false, false},
+        {"Shift and +", Qt::Key_Plus, Qt::ShiftModifier, 21, "+", false, true, true},
         {"keypad -", Qt::Key_Minus, Qt::KeypadModifier, 82, "-", true, true, false},
         {"letter", Qt::Key_X, Qt::NoModifier, 53, "x", true, false, false},
     };
@@ -215,6 +217,44 @@ TEST_F(PaneEventsTest, HostKeysOnTheCursoredFile) {
     }
 }
 
+// Characters as the client receives them: Shift stops no "+", the keypad's
+// codes mark (plus) and do nothing (minus), Ctrl or Alt keep any key from
+// marking, and a shifted letter leaves the mark alone.
+TEST_F(PaneEventsTest, CharactersWithTheirShiftStates) {
+    struct Case {
+        USHORT character;
+        USHORT modifiers;
+        bool markedBefore;
+        bool markedAfter;
+        bool cursorMoves;
+    };
+    const Case cases[] = {
+        {'+', 0, false, true, true},         {'+', KC_SHIFT, true, false, true},
+        {0x4E2B, 0, false, true, true},      {0x4A2D, 0, true, true, false},
+        {'+', KC_CTRL, false, false, false}, {'x', KC_ALT, true, true, false},
+        {'X', KC_SHIFT, true, true, false},  {'x', 0, true, false, false},
+    };
+    AppState& state = State();
+    Enter(kFileContainerId, state.fileContainer, "work\\");
+    WinSetFocus(HWND_DESKTOP, state.fileContainer);
+    FileRecord* file = FindRecord(state.fileContainer, "a.txt");
+    FileRecord* next = FindRecord(state.fileContainer, "b.txt");
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(next, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.character << " with " << c.modifiers);
+        Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
+             MPFROM2SHORT(c.markedBefore, CRA_SELECTED));
+        Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&file->core),
+             MPFROM2SHORT(TRUE, CRA_CURSORED));
+        Send(state.client, WM_CHAR, MPFROMSH2CH(c.modifiers | KC_CHAR, 1, 0),
+             MPFROM2SHORT(c.character, 0));
+        Idle();
+        EXPECT_EQ((file->core.flRecordAttr & CRA_SELECTED) != 0, c.markedAfter);
+        EXPECT_EQ((next->core.flRecordAttr & CRA_CURSORED) != 0, c.cursorMoves);
+    }
+}
+
 TEST_F(PaneEventsTest, PlusOnTheLastRecordTogglesItAndTheCursorStays) {
     AppState& state = State();
     Enter(kFileContainerId, state.fileContainer, "work\\");
@@ -229,6 +269,57 @@ TEST_F(PaneEventsTest, PlusOnTheLastRecordTogglesItAndTheCursorStays) {
         EXPECT_EQ((last->core.flRecordAttr & CRA_SELECTED) != 0, marked);
         EXPECT_NE(last->core.flRecordAttr & CRA_CURSORED, 0u);
     }
+}
+
+// In the owner-drawn views a directory's name is drawn by the main window:
+// blue, cyan on the highlight when marked; a file's name by the container.
+TEST_F(PaneEventsTest, DirectoryNamesAreDrawnInTheirColours) {
+    // Text is smoothed: its pixels are counted by their hue.
+    auto blue = [](QRgb pixel) {
+        return qBlue(pixel) > 0xA0 && qRed(pixel) < 0x50 && qGreen(pixel) < 0x50;
+    };
+    auto cyan = [](QRgb pixel) {
+        return qBlue(pixel) > 0xA0 && qGreen(pixel) > 0xA0 && qRed(pixel) < 0x50;
+    };
+    AppState& state = State();
+    Command(4204);
+    Idle();
+    auto pixelsOf = [&](const std::string& name, auto isColour) {
+        FileRecord* record = FindRecord(state.fileContainer, name);
+        EXPECT_NE(record, nullptr) << name;
+        if (record == nullptr)
+            return 0;
+        QUERYRECORDRECT query{sizeof(QUERYRECORDRECT), &record->core, FALSE, CMA_TEXT};
+        RECTL rect{};
+        Send(state.fileContainer, CM_QUERYRECORDRECT, MPFROMP(&rect), MPFROMP(&query));
+        // The record's rectangle is relative to the viewport.
+        RECTL viewport{};
+        Send(state.fileContainer, CM_QUERYVIEWPORTRECT, MPFROMP(&viewport),
+             MPFROM2SHORT(CMA_WINDOW, FALSE));
+        rect = {rect.xLeft + viewport.xLeft, rect.yBottom + viewport.yBottom,
+                rect.xRight + viewport.xLeft, rect.yTop + viewport.yBottom};
+        WinUpdateWindow(state.fileContainer);
+        QImage shot = pm::testhooks::Snapshot(state.fileContainer);
+        int count = 0;
+        for (LONG y = std::max<LONG>(rect.yBottom, 0); y < rect.yTop && y < shot.height(); ++y) {
+            for (LONG x = std::max<LONG>(rect.xLeft, 0); x < rect.xRight && x < shot.width(); ++x)
+                count += isColour(shot.pixel(x, shot.height() - 1 - y));
+        }
+        return count;
+    };
+    EXPECT_GT(pixelsOf("work\\", blue), 0);
+    EXPECT_EQ(pixelsOf("work\\", cyan), 0);
+    EXPECT_EQ(pixelsOf("top.txt", blue), 0);
+    FileRecord* work = FindRecord(state.fileContainer, "work\\");
+    Send(state.fileContainer, CM_SETRECORDEMPHASIS, MPFROMP(&work->core),
+         MPFROM2SHORT(TRUE, CRA_SELECTED));
+    EXPECT_GT(pixelsOf("work\\", cyan), 0);
+}
+
+TEST(DirectoryNameText, IsASpaceAndTheNameFilledAndCutTo260Characters) {
+    EXPECT_EQ(DirectoryNameText("work\\"), " work\\" + std::string(254, ' '));
+    std::string longest(259, 'd');
+    EXPECT_EQ(DirectoryNameText((longest + "\\").c_str()), " " + longest);
 }
 
 TEST_F(PaneEventsTest, ButtonHintsAndTheSourceLineComingBack) {

@@ -158,7 +158,7 @@ TEST_F(StatusLinesTest, BuildersWriteTheLinesAndKeepTheDestination) {
     EXPECT_EQ(state.destinationDrive, 4u);
     EXPECT_EQ(state.destinationPath, "D:\\");
     EXPECT_EQ(TextOf(lines.Line2Window()), "Source: 0 File(s) using 0 bytes ");
-    EXPECT_EQ(state.lastSourceLine, "Source: 0 File(s) using 0 bytes ");
+    EXPECT_EQ(state.lastSourceLine.Load(), "Source: 0 File(s) using 0 bytes ");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "record_fixtures.h"
 
 namespace {
@@ -92,14 +94,31 @@ TEST(FileRecordTest, NamesAndPaths) {
     }
 }
 
-TEST(FileRecordTest, DotAndOverlongPathsBuildNoRecord) {
+TEST(FileRecordTest, DotBuildsNoRecord) {
     FileRecord record{};
     EXPECT_EQ(BuildFileRecord(record, MakeEntry(".", FILE_DIRECTORY, 0), "\\A", 0),
               RecordBuilt::kNo);
-    std::string deep(250, 'D');
-    EXPECT_EQ(BuildFileRecord(record, MakeEntry("LONGNAME.TXT", 0, 0), ("\\" + deep).c_str(), 0),
-              RecordBuilt::kNo);
-    EXPECT_STREQ(record.fullPath, "");
+}
+
+// An entry whose path would not fit is listed with its name and size, and a
+// path that no path of a real file can equal; a path that fits exactly is
+// its own.
+TEST(FileRecordTest, OverlongPathsAreListedWithTheTooLongPath) {
+    std::string deep = "\\" + std::string(250, 'D');
+    FileRecord record{};
+    ASSERT_EQ(BuildFileRecord(record, MakeEntry("LONGNAME.TXT", 0, 7), deep.c_str(), 0),
+              RecordBuilt::kYes);
+    EXPECT_STREQ(record.displayName, "LONGNAME.TXT");
+    EXPECT_EQ(record.size, 7u);
+    EXPECT_TRUE(PathTooLong(record.fullPath));
+    EXPECT_EQ(std::strlen(record.fullPath), size_t{CCHMAXPATH});
+
+    FileRecord fits{};
+    std::string name(CCHMAXPATH - deep.size() - 1, 'N');
+    ASSERT_EQ(BuildFileRecord(fits, MakeEntry(name.c_str(), 0, 0), deep.c_str(), 0),
+              RecordBuilt::kYes);
+    EXPECT_EQ(fits.fullPath, deep + "\\" + name);
+    EXPECT_FALSE(PathTooLong(fits.fullPath));
 }
 
 TEST(FileRecordTest, SizeIsSixtyFourBitAndDateFieldsAreTwoDigit) {
