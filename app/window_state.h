@@ -158,6 +158,9 @@ struct MainWindowState {
     std::array<bool, 26> drivePresent{};
     std::vector<DriveTableEntry> driveTable;  // labels of the drive bar, "*" last
     VolumeLabels volumeLabels;
+    // Main thread: a recount of the marked records has been posted to the
+    // client and not yet run, so a range selection recounts once.
+    bool selectionRecountPosted = false;
 
     FlyoverState flyover;
     std::string lastSourceLine;  // what ShowSelection last wrote into status line 2

@@ -14,15 +14,9 @@ constexpr USHORT kDetailHeadings = 4202;
 constexpr USHORT kIcons = 4203;
 constexpr USHORT kFlowed = 4204;
 constexpr USHORT kName = 4205;
-constexpr USHORT kShowSystemFiles = 4210;
-constexpr USHORT kShowHiddenFiles = 4211;
-constexpr USHORT kToolBarItem = 4402;
 
 // Menu items of sort codes 1 to 8.
 constexpr std::array<USHORT, 8> kSortItems = {4206, 4208, 4207, 4209, 4214, 4216, 4215, 4217};
-constexpr ULONG kHiddenFilesBit = 0x02;
-constexpr ULONG kSystemFilesBit = 0x04;
-constexpr ULONG kToolBarHiddenBit = 0x02;
 
 void SetDisabled(HWND menu, USHORT itemId, bool disabled) {
     WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(itemId, TRUE),
@@ -84,15 +78,4 @@ void ApplyStoredViewAndSort(AppState& state) {
     }
     if (state.settings.sort != 1)
         SetSortMarks(state, state.settings.sort, MenuKind::kMenuBar);
-}
-
-void SetContextMenuMarks(AppState& state) {
-    SetViewMarks(state.contextMenu, state.settings.view);
-    SetSortMarks(state, state.settings.sort, MenuKind::kContextMenu);
-    SetMenuCheck(state.contextMenu, kShowHiddenFiles,
-                 (state.settings.filters & kHiddenFilesBit) != 0);
-    SetMenuCheck(state.contextMenu, kShowSystemFiles,
-                 (state.settings.filters & kSystemFilesBit) != 0);
-    SetMenuCheck(state.contextMenu, kToolBarItem,
-                 (state.settings.toolBarPos & kToolBarHiddenBit) == 0);
 }

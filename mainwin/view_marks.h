@@ -15,5 +15,3 @@ void SetViewMarks(HWND menu, ULONG viewCode);
 void SetSortMarks(AppState& state, ULONG sortCode, MenuKind kind);
 // The applied view and sort at start-up, before the first fill.
 void ApplyStoredViewAndSort(AppState& state);
-// The context menu's marks as the state has them, without re-sorting.
-void SetContextMenuMarks(AppState& state);
