@@ -61,10 +61,11 @@ class CommandTableTest : public testsupport::AppTest {
 // Everything that would change the panes, the files or start a program while
 // a copy holds BusyLock shows only the busy box.
 TEST_F(CommandTableTest, ARunningCopyRefusesCommandsThatWouldInterfere) {
-    MakeFile("c/start/a.txt", "aaa");
+    MakeFile("c/a.txt", "aaa");
     Start();
     AppState& state = State();
     pm::AnswerUnexpectedMessageBoxes(MBID_CANCEL);
+    const std::string sourcePath = state.sourcePath;
     ASSERT_EQ(DosRequestMutexSem(state.busyLock, SEM_INDEFINITE_WAIT), NO_ERROR);
     const USHORT refused[] = {
         // Menu items and the keys that carry them.
@@ -79,7 +80,7 @@ TEST_F(CommandTableTest, ARunningCopyRefusesCommandsThatWouldInterfere) {
     for (USHORT id : refused)
         EXPECT_TRUE(Refused(id)) << id;
     EXPECT_EQ(state.sourceDrive, 3u);
-    EXPECT_EQ(state.sourcePath, "C:\\start");
+    EXPECT_EQ(state.sourcePath, sourcePath);
     EXPECT_EQ(WinSendMsg(state.fileContainer, CM_QUERYRECORDEMPHASIS, MPFROMLONG(CMA_FIRST),
                          MPFROMSHORT(CRA_SELECTED)),
               nullptr)
@@ -106,10 +107,13 @@ TEST_F(CommandTableTest, ARunningCopyLetsTheHarmlessCommandsRun) {
 
     LONG leftShare = state.layout.leftShare;
     ULONG toolBarPos = state.settings.toolBarPos;
-    for (USHORT id : {4212, 117, 4213, 4213, 118, 101, 4402, 4104, 4502, 4503, 4504, 4505})
+    for (USHORT id : {4212, 117, 4213, 4213, 118})
         Post(id);
     Idle();
     EXPECT_EQ(state.layout.leftShare, leftShare - 15) << "right twice, left three times";
+    for (USHORT id : {101, 4402, 4104, 4502, 4503, 4504, 4505})
+        Post(id);
+    Idle();
     EXPECT_EQ(state.settings.toolBarPos, toolBarPos ^ 0x03) << "flipped and hidden";
     EXPECT_EQ(BusyBoxes(), 0u);
     std::vector<pm::MessageBoxRecord> boxes = pm::ShownMessageBoxes();
@@ -164,8 +168,9 @@ TEST(CommandTable, EveryIdHasOneEntry) {
     std::set<USHORT> ids;
     for (const MainCommand& command : MainCommands()) {
         for (USHORT id : {command.menuId, command.toolButton}) {
-            if (id != 0)
+            if (id != 0) {
                 EXPECT_TRUE(ids.insert(id).second) << id;
+            }
         }
     }
     std::set<USHORT> helpIds;

@@ -295,16 +295,19 @@ TEST_F(MainCommandsTest, TreeSizeOfTheFocusedPanesMarkedDirectory) {
               "\"C:\\WORK\\sub\"\nThis Directory structure contains\n 20 bytes.");
     EXPECT_TRUE(Marked(files).empty());
 
+    // The tree has the cursor on its open directory but nothing marked.
     HWND tree = state.treeContainer;
-    std::vector<std::string> treeMarks = Marked(tree);
-    ASSERT_EQ(treeMarks.size(), 1u) << "the tree marks its open directory";
     WinSetFocus(HWND_DESKTOP, tree);
     Idle();
+    Command(4604);
+    EXPECT_EQ(pm::ShownMessageBoxes().size(), 1u);
+    SetEmphasis(tree, "work", CRA_SELECTED);
     pm::AnswerNextMessageBox(pm::MessageBoxTitled("Tree Size"), MBID_OK);
     Command(4604);
     ASSERT_EQ(pm::ShownMessageBoxes().size(), 2u);
     EXPECT_EQ(pm::ShownMessageBoxes()[1].text,
-              "\"C:\\WORK\"\nThis Directory structure contains\n 320 bytes.");
+              "\"C:\\work\"\nThis Directory structure contains\n 320 bytes.");
+    EXPECT_TRUE(Marked(tree).empty());
     EXPECT_EQ(state.lastFocus, tree);
 }
 
