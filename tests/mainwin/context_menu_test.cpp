@@ -104,7 +104,7 @@ TEST_F(ContextMenuTest, OpensAtThePointerWithTheMenuBarsMarksAndSendsTheChosenCo
 // name and enabled state) the context menu shows too; its items run through
 // the same table, busy gate included.
 TEST_F(ContextMenuTest, ShowsWhatTheMenuBarShowsAndRunsItsCommands) {
-    MakeFile("c/start/one.txt", "1");
+    MakeFile("c/one.txt", "1");
     Start();
     AppState& state = State();
     Send(state.menu, MM_SETITEMATTR, MPFROM2SHORT(4204, TRUE),
