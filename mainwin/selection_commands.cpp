@@ -1,45 +1,57 @@
 #include "mainwin/selection_commands.h"
 
 #include "app/app_state.h"
-#include "mainwin/container_queries.h"
 #include "mainwin/status_texts.h"
 #include "panels/container_calls.h"
+#include "panels/file_record.h"
 
 namespace {
 
-enum class Marks { kFiles, kNone };
+enum class Marks { kAsTheyAre, kFiles, kNone };
 
-// Marks every file, or clears every mark, in item order and repaints the
-// container once. A directory the user marked earlier keeps its mark and
-// counts, so the line tells what a copy would take.
-SelectionTotals SetMarks(HWND container, Marks marks) {
-    SelectionTotals totals{0, 0};
+struct Totals {
+    ULONG count = 0;
+    ULONGLONG bytes = 0;
+
+    void Add(const FileRecord& record) {
+        ++count;
+        bytes += record.size;
+    }
+};
+
+// One walk over the records in item order: it marks every file, or clears
+// every mark, or leaves them, and counts the marked records and the whole
+// list for the selection line. A directory the user marked keeps its mark
+// through Mark All and is counted, so the line tells what a copy would take.
+void WalkMarks(AppState& state, Marks marks) {
+    HWND container = state.fileContainer;
+    Totals marked;
+    Totals all;
     for (PRECORDCORE record = QueryRecord(container, nullptr, CMA_FIRST); record;
          record = QueryRecord(container, record, CMA_NEXT)) {
         FileRecord* file = AsFileRecord(record);
         if (marks == Marks::kNone)
             record->flRecordAttr &= ~CRA_SELECTED;
-        else if ((file->attributes & FILE_DIRECTORY) == 0)
+        else if (marks == Marks::kFiles && (file->attributes & FILE_DIRECTORY) == 0)
             record->flRecordAttr |= CRA_SELECTED;
-        if (record->flRecordAttr & CRA_SELECTED) {
-            ++totals.count;
-            totals.bytes += file->size;
-        }
+        if (record->flRecordAttr & CRA_SELECTED)
+            marked.Add(*file);
+        all.Add(*file);
     }
-    WinSendMsg(container, CM_INVALIDATERECORD, MPVOID, MPFROM2SHORT(0, CMA_NOREPOSITION));
-    return totals;
+    // Set directly, the marks are repainted once for all.
+    if (marks != Marks::kAsTheyAre)
+        WinSendMsg(container, CM_INVALIDATERECORD, MPVOID, MPFROM2SHORT(0, CMA_NOREPOSITION));
+    ShowSelectionOfList(state, marked.count, marked.bytes, all.count, all.bytes);
 }
 
 }  // namespace
 
 void MarkAllFiles(AppState& state) {
-    SelectionTotals totals = SetMarks(state.fileContainer, Marks::kFiles);
-    ShowSelection(state, totals.count, totals.bytes);
+    WalkMarks(state, Marks::kFiles);
 }
 
 void UnMarkAllFiles(AppState& state) {
-    SetMarks(state.fileContainer, Marks::kNone);
-    ShowSelection(state, 0, 0);
+    WalkMarks(state, Marks::kNone);
 }
 
 void SelectionChanged(AppState& state) {
@@ -53,6 +65,5 @@ void SelectionChanged(AppState& state) {
 
 void RecountSelection(AppState& state) {
     state.selectionRecountPosted = false;
-    SelectionTotals totals = SelectedTotals(state.fileContainer);
-    ShowSelection(state, totals.count, totals.bytes);
+    WalkMarks(state, Marks::kAsTheyAre);
 }

@@ -35,6 +35,7 @@ namespace {
 constexpr int kRounds = 5;
 constexpr double kTargetMilliseconds = 100.0;
 constexpr USHORT kStatusLine2Id = 599;
+constexpr auto kPollInterval = std::chrono::microseconds(200);
 
 using Clock = std::chrono::steady_clock;
 
@@ -89,8 +90,10 @@ double UntilLineShows(const AppState& state, const std::string& expected,
     HWND line = WinWindowFromID(state.frame, kStatusLine2Id);
     Clock::time_point start = Clock::now();
     act();
+    // Reading the text takes the window lock that the program's own calls
+    // take too: asking without pause would slow down what is measured.
     while (pm::testhooks::WindowText(line).rfind(expected, 0) != 0)
-        std::this_thread::yield();
+        std::this_thread::sleep_for(kPollInterval);
     double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     pm::testhooks::WaitForIdle();
     return elapsed;
