@@ -8,11 +8,13 @@ namespace {
 
 constexpr ULONG kMessageBoxId = 508;
 
+// Broken by hand: the box does not wrap its text.
 constexpr PCSZ kContactText =
     "Brevanto is written and kept up by the Brevanto developers.\n\n"
-    "Questions, ideas and fault reports are welcome in the project's issue "
-    "tracker. With a fault, please give the version from Product Information "
-    "and the steps that show it.";
+    "Questions, ideas and fault reports are welcome\n"
+    "in the project's issue tracker. With a fault, please give\n"
+    "the version from Product Information and the steps\n"
+    "that show it.";
 
 }  // namespace
 
