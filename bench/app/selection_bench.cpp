@@ -29,6 +29,7 @@
 #include "dos/drive_map.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
+#include "support/running_program.h"
 
 namespace {
 
@@ -169,15 +170,7 @@ void RunWith(Source& source) {
     pm::testhooks::WaitForIdle();
     for (int round = 0; round < kRounds; ++round)
         MeasureOnce(state, source);
-    WinPostMsg(state.frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
-               MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
-    program.join();
-    WinPostMsg(state.objectWindow.Load(), WM_QUIT, nullptr, nullptr);
-    pm::testhooks::WaitForIdle();
-    DosCloseMutexSem(state.instanceSemaphore);
-    DosCloseMutexSem(state.busyLock);
-    DosCloseMutexSem(state.scrollLock);
-    DosCloseEventSem(state.settingsLoaded);
+    bench::CloseProgram(state, program);
 }
 
 double Median(std::vector<double> values) {

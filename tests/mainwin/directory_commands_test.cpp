@@ -78,14 +78,7 @@ class MainCommandsTest : public testsupport::AppTest {
         HWND container = State().fileContainer;
         FileRecord* record = FindRecord(container, name);
         ASSERT_NE(record, nullptr) << name;
-        QUERYRECORDRECT query{sizeof query, &record->core, FALSE, CMA_TEXT};
-        RECTL rect{};
-        ASSERT_TRUE(
-            LONGFROMMR(Send(container, CM_QUERYRECORDRECT, MPFROMP(&rect), MPFROMP(&query))));
-        RECTL viewport{};
-        Send(container, CM_QUERYVIEWPORTRECT, MPFROMP(&viewport), MPFROM2SHORT(CMA_WINDOW, FALSE));
-        POINTL at{viewport.xLeft + (rect.xLeft + rect.xRight) / 2,
-                  viewport.yBottom + (rect.yBottom + rect.yTop) / 2};
+        POINTL at = RecordTextCentre(container, &record->core);
         pm::testhooks::InjectMouse(container, at, pm::MouseAction::kMove, 0);
         pm::testhooks::InjectMouse(container, at, pm::MouseAction::kButtonDown, 1, keyFlags);
         pm::testhooks::InjectMouse(container, at, pm::MouseAction::kButtonUp, 1, keyFlags);
