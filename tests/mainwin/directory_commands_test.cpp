@@ -85,6 +85,14 @@ class MainCommandsTest : public testsupport::AppTest {
         Idle();
     }
 
+    HWND OpenDialog(USHORT command, ULONG dialogId) const {
+        WinPostMsg(State().client, WM_COMMAND, MPFROMSHORT(command),
+                   MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        HWND dialog = pm::dialog::testing::WaitForDialog(dialogId);
+        Idle();
+        return dialog;
+    }
+
     std::string Line(ULONG id) const { return Text(WinWindowFromID(State().frame, id)); }
     AppState& State() const { return const_cast<MainCommandsTest*>(this)->AppTest::State(); }
 };
@@ -133,18 +141,24 @@ TEST_F(MainCommandsTest, RangeSelectionShowsItsTotals) {
     EXPECT_EQ(Line(kStatusLine2Id), "Source: 2 of 5 Files selected using 200 of 300 bytes");
 }
 
-// Cancelling the Move dialog moves nothing, and the line still counts the
-// marks that are left.
-TEST_F(MainCommandsTest, ACancelledMoveKeepsTheSelectionLine) {
+// After the Move and Delete dialogs the line counts the marks that are left:
+// the user's own after a cancel, none once the marked files are deleted.
+TEST_F(MainCommandsTest, TheSelectionLineAfterMoveAndDelete) {
     StartInWork();
     SetEmphasis(State().fileContainer, "a.txt", CRA_SELECTED);
     SetEmphasis(State().fileContainer, "b.txt", CRA_SELECTED);
-    WinPostMsg(State().client, WM_COMMAND, MPFROMSHORT(4002), MPFROM2SHORT(CMDSRC_MENU, FALSE));
-    HWND dialog = pm::dialog::testing::WaitForDialog(900);
-    ASSERT_NE(dialog, NULLHANDLE);
-    WinPostMsg(dialog, WM_CLOSE, MPVOID, MPVOID);
+    HWND move = OpenDialog(4002, 900);
+    ASSERT_NE(move, NULLHANDLE);
+    WinPostMsg(move, WM_CLOSE, MPVOID, MPVOID);
     Idle();
     EXPECT_EQ(Line(kStatusLine2Id), "Source: 2 of 5 Files selected using 200 of 300 bytes");
+
+    HWND confirm = OpenDialog(4003, 600);
+    ASSERT_NE(confirm, NULLHANDLE);
+    pm::dialog::testing::PressButton(confirm, 602);  // Delete
+    Idle();
+    EXPECT_FALSE(std::filesystem::exists(DriveRoot('C') / "work/a.txt"));
+    EXPECT_EQ(Line(kStatusLine2Id), "Source: 3 File(s) using 100 bytes ");
 }
 
 // Swap makes the destination at a drive's root the source and the source the
