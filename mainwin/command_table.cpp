@@ -39,8 +39,9 @@ void Unpack(AppState& state, USHORT arrivedId) {
     UnpackArchive(state, arrivedId);
 }
 
-// The line counts the marks left after the dialog: none once the records
-// are moved or deleted, the user's own after a cancel.
+// The line counts the marks left after the dialog: the user's own after a
+// cancel, none after a delete; a move, which runs on, takes them off one by
+// one as it goes.
 void Move(AppState& state, USHORT) {
     OpenMoveDialog(state);
     RecountSelection(state);
@@ -100,7 +101,8 @@ constexpr std::array kCommands = {
     MainCommand{4103, 0, kRefused, PreviousDrive, 2320},
     MainCommand{4104, 0, kRuns, Plain<RefreshVolumeLabels>, 2330},
     MainCommand{4105, 0, kRuns, Plain<EditVolumeLabel>, 2340},
-    // View: the views, sorts and filters, then the divider.
+    // View: the views, sorts and filters (without an action of their own
+    // yet: they do nothing), then the divider.
     MainCommand{4202, 0, kRefused, nullptr, 2405},
     MainCommand{4201, 0, kRefused, nullptr, 2410},
     MainCommand{4203, 0, kRefused, nullptr, 2415},
