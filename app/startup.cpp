@@ -15,11 +15,12 @@
 #include "app/startup_settings.h"
 #include "app/workers.h"
 #include "fileops/drive_services.h"
+#include "mainwin/command_table.h"
 #include "mainwin/drive_list.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window_proc.h"
-#include "mainwin/status_lines.h"
 #include "mainwin/source_directory.h"
+#include "mainwin/status_lines.h"
 #include "mainwin/status_texts.h"
 #include "mainwin/view_marks.h"
 #include "mainwin/window_parts.h"
@@ -42,6 +43,7 @@ void RegisterProgramResources(HAB hab) {
     resources::RegisterMainMenu();
     resources::RegisterMainAccelerators();
     resources::RegisterHelpTables();
+    RegisterMainWindowHelp();
     resources::RegisterZipNameDialog();
     resources::RegisterZipViewerMenu();
     resources::RegisterFileDialogs();

@@ -182,6 +182,9 @@ struct MainWindowState {
     std::array<bool, 26> drivePresent{};
     std::vector<DriveTableEntry> driveTable;  // labels of the drive bar, "*" last
     VolumeLabels volumeLabels;
+    // Main thread: a recount of the marked records has been posted to the
+    // client and not yet run, so a range selection recounts once.
+    bool selectionRecountPosted = false;
 
     FlyoverState flyover;
     // What ShowSelection last wrote into status line 2; refills write it on

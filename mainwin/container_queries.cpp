@@ -33,13 +33,3 @@ void KeepCursorName(AppState& state) {
     if (FileRecord* cursored = CursoredRecord(state.fileContainer))
         state.relocateName = cursored->displayName;
 }
-
-SelectionTotals SelectedTotals(HWND container) {
-    SelectionTotals totals{0, 0};
-    for (FileRecord* record = FirstSelectedRecord(container); record;
-         record = NextSelectedRecord(container, record)) {
-        ++totals.count;
-        totals.bytes += record->size;
-    }
-    return totals;
-}

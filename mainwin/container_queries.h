@@ -15,9 +15,3 @@ void SetRecordEmphasis(HWND container, FileRecord* record, ULONG emphasis, bool 
 // The cursored record's name becomes the name a refill puts the cursor back
 // on; without a cursored record the earlier name stays.
 void KeepCursorName(AppState& state);
-
-struct SelectionTotals {
-    ULONG count;
-    ULONGLONG bytes;
-};
-SelectionTotals SelectedTotals(HWND container);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr ULONG kLetterCount = 26;
 constexpr ULONG kDriveB = 2;
+constexpr ULONG kFirstHardDisk = 3;
 
 void ReadPresentDrives(AppState& state) {
     ULONG current = 0;
@@ -48,6 +49,12 @@ void RebuildDriveList(AppState& state, DriveListBuild build) {
     if (build == DriveListBuild::kRebuild)
         DestroyDriveBar(state);
     CreateDriveBar(state);
+}
+
+void RefreshDriveList(AppState& state) {
+    RebuildDriveList(state, DriveListBuild::kRebuild);
+    Relayout(state);
+    ReadVolumeLabels(state.volumeLabels, kFirstHardDisk, LabelRange::kThroughZ);
 }
 
 void ChangeDrive(AppState& state, ULONG drive) {

@@ -11,6 +11,9 @@ enum class DriveListBuild { kFirst, kRebuild };
 // Reads the logical drive map, builds the drive table ("A:", ..., "*") and
 // creates the drive bar for it; a rebuild replaces the old bar.
 void RebuildDriveList(AppState& state, DriveListBuild build);
+// The drive bar rebuilt for the drives present now, the window laid out for
+// it, and the volume labels of C: to Z: read again.
+void RefreshDriveList(AppState& state);
 
 // Makes `drive` (1 = A:) the source drive at its root; does nothing while
 // start-up's first fills or a background refill are not done.

@@ -7,15 +7,14 @@
 #include "fileops/error_text.h"
 #include "mainwin/container_queries.h"
 #include "mainwin/events_drag.h"
+#include "mainwin/context_menu.h"
+#include "mainwin/selection_commands.h"
 #include "mainwin/source_directory.h"
 #include "mainwin/status_texts.h"
-#include "mainwin/view_marks.h"
 #include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 
 namespace {
-
-constexpr LONG kContextMenuDrop = 60;
 
 // A directory is entered; a file opens in its viewer or runs.
 void EnterFileRecord(AppState& state, FileRecord* record) {
@@ -60,8 +59,7 @@ void OnEmphasis(AppState& state, USHORT containerId, const NOTIFYRECORDEMPHASIS*
     if (containerId != kFileContainerId || emphasis == nullptr ||
         (emphasis->fEmphasisMask & CRA_SELECTED) == 0)
         return;
-    SelectionTotals totals = SelectedTotals(state.fileContainer);
-    ShowSelection(state, totals.count, totals.bytes);
+    SelectionChanged(state);
 }
 
 // The tree is done with the record before the file list is refilled: while
@@ -79,15 +77,6 @@ void OnExpandTree(AppState& state, PRECORDCORE record) {
     RefillFileList(state, FileListPlace{fullPath, state.sourceDrive});
     state.sourcePath = SourcePathText(state.sourceDrive, fullPath);
     SetPaneTitle(state, Pane::kFiles, state.sourcePath);
-}
-
-void ShowContextMenu(AppState& state) {
-    POINTL pointer{};
-    WinQueryPointerPos(HWND_DESKTOP, &pointer);
-    WinPopupMenu(HWND_DESKTOP, state.client, state.contextMenu, pointer.x,
-                 pointer.y - kContextMenuDrop, 0,
-                 PU_KEYBOARD | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2 | PU_HCONSTRAIN | PU_VCONSTRAIN);
-    SetContextMenuMarks(state);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "mainwin/events_input.h"
 
 #include <array>
+#include <bit>
 
 #include "app/app_state.h"
 #include "mainwin/container_queries.h"
@@ -187,4 +188,12 @@ void OnControlPointer(AppState& state, USHORT controlId) {
         ShowDriveHint(state, 1u << (controlId - 400), DriveButtonLabel(state, controlId));
     else
         EndHint(state);
+}
+
+void ShowDriveHintAgain(AppState& state) {
+    ULONG bits = state.flyover.driveBits;
+    if (!state.readyFlags.AnySet(kReadyHintShown) || bits == 0 || bits == kBookmarkBit)
+        return;
+    auto buttonId = static_cast<USHORT>(400 + std::countr_zero(bits));
+    SetStatusLine2Text(state, DriveButtonLabel(state, buttonId));
 }

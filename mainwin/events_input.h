@@ -10,6 +10,9 @@ void OnChar(AppState& state, USHORT keyFlags, USHORT character, USHORT virtualKe
 // A window gained the focus; `other` lost it.
 void OnFocusGained(AppState& state, HWND other);
 void OnControlPointer(AppState& state, USHORT controlId);
+// While a drive button's hint shows, writes its drive's label again (after
+// the labels were read anew); the bookmark button's hint stays.
+void ShowDriveHintAgain(AppState& state);
 
 // The hint of tool bar button 101 to 118.
 const char* ToolButtonHint(USHORT buttonId);

@@ -7,7 +7,6 @@
 #include "app/workers.h"
 #include "mainwin/container_queries.h"
 #include "mainwin/drive_list.h"
-#include "mainwin/layout.h"
 #include "mainwin/settings_effects_impl.h"
 #include "mainwin/source_directory.h"
 #include "mainwin/status_texts.h"
@@ -16,8 +15,6 @@
 #include "panels/file_list.h"
 
 namespace {
-
-constexpr ULONG kFirstHardDisk = 3;
 
 // A user who has marked files is never disturbed, and a refresh never runs
 // into another refill or a copy. Nor does it start while the previous one
@@ -54,9 +51,7 @@ void OnTimer(AppState& state, ULONG timerId) {
     if (timerId == kDirectoryRefreshTimer) {
         RefreshDirectory(state);
     } else if (timerId == kDriveRefreshTimer) {
-        RebuildDriveList(state, DriveListBuild::kRebuild);
-        Relayout(state);
-        ReadVolumeLabels(state.volumeLabels, kFirstHardDisk, LabelRange::kThroughZ);
+        RefreshDriveList(state);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "mainwin/events_input.h"
 #include "mainwin/events_lifecycle.h"
 #include "mainwin/layout.h"
+#include "mainwin/selection_commands.h"
 #include "mainwin/window_parts.h"
 
 namespace {
@@ -76,6 +77,9 @@ MRESULT EXPENTRY MainWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return MRFROMLONG(0);
         case kMsgShowSourcePath:
             ShowSourcePathInTree(state);
+            return MRFROMLONG(0);
+        case kMsgRecountSelection:
+            RecountSelection(state);
             return MRFROMLONG(0);
         default:
             break;

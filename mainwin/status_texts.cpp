@@ -69,7 +69,12 @@ void ShowDestination(AppState& state, ULONG drive, const std::string& path) {
 void ShowSelection(AppState& state, ULONG markedCount, ULONGLONG markedBytes) {
     ListTotals totals =
         state.fileList != nullptr ? state.fileList->DirectoryTotals() : ListTotals{};
-    std::string line = SelectionText(markedCount, markedBytes, totals.count, totals.bytes);
+    ShowSelectionOfList(state, markedCount, markedBytes, totals.count, totals.bytes);
+}
+
+void ShowSelectionOfList(AppState& state, ULONG markedCount, ULONGLONG markedBytes,
+                         ULONG allRecords, ULONGLONG totalBytes) {
+    std::string line = SelectionText(markedCount, markedBytes, allRecords, totalBytes);
     state.lastSourceLine.Store(line);
     if (state.statusLines != nullptr)
         state.statusLines->SetLine2Text(line);

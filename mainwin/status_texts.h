@@ -30,3 +30,6 @@ void ShowDestination(AppState& state, ULONG drive, const std::string& path);
 // Writes the file list's totals and the marked ones into status line 2 and
 // keeps the text as the last source line; a count of 0 means nothing marked.
 void ShowSelection(AppState& state, ULONG markedCount, ULONGLONG markedBytes);
+// The same for a caller that has just counted the whole list itself.
+void ShowSelectionOfList(AppState& state, ULONG markedCount, ULONGLONG markedBytes,
+                         ULONG allRecords, ULONGLONG totalBytes);

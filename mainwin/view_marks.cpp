@@ -9,11 +9,8 @@
 
 namespace {
 
-constexpr USHORT kToolBarItem = 4402;
-
 // Menu items of sort codes 1 to 8.
 constexpr std::array<USHORT, 8> kSortItems = {4206, 4208, 4207, 4209, 4214, 4216, 4215, 4217};
-constexpr ULONG kToolBarHiddenBit = 0x02;
 
 void SetDisabled(HWND menu, USHORT itemId, bool disabled) {
     WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(itemId, TRUE),
@@ -83,15 +80,4 @@ void ApplyStoredViewAndSort(AppState& state) {
     }
     if (state.settings.sort != 1)
         SetSortMarks(state, state.settings.sort, MenuKind::kMenuBar);
-}
-
-void SetContextMenuMarks(AppState& state) {
-    SetViewMarks(state.contextMenu, state.settings.view);
-    SetSortMarks(state, state.settings.sort, MenuKind::kContextMenu);
-    SetMenuCheck(state.contextMenu, kShowHiddenFilesItem,
-                 (state.settings.filters & kHiddenFilesBit) != 0);
-    SetMenuCheck(state.contextMenu, kShowSystemFilesItem,
-                 (state.settings.filters & kSystemFilesBit) != 0);
-    SetMenuCheck(state.contextMenu, kToolBarItem,
-                 (state.settings.toolBarPos & kToolBarHiddenBit) == 0);
 }

@@ -29,5 +29,3 @@ void SetSortMarks(AppState& state, ULONG sortCode, MenuKind kind);
 ULONG SortCodeOfItem(USHORT itemId);
 // The applied view and sort at start-up, before the first fill.
 void ApplyStoredViewAndSort(AppState& state);
-// The context menu's marks as the state has them, without re-sorting.
-void SetContextMenuMarks(AppState& state);

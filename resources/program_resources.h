@@ -12,6 +12,8 @@ inline constexpr unsigned kZipViewerWindowId = 260;
 
 void RegisterMainMenu();
 void RegisterMainAccelerators();
+// Help table 250 and the zip viewer's subtable; the main window's subtable
+// comes from its command table (mainwin/command_table.h).
 void RegisterHelpTables();
 // The file operation dialogs (resources/file_dialog_ids.h).
 void RegisterFileDialogs();

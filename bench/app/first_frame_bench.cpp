@@ -26,6 +26,7 @@
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
 #include "support/bench_tools.h"
+#include "support/running_program.h"
 
 namespace {
 
@@ -98,15 +99,7 @@ StartTimes StartOnce() {
         std::this_thread::yield();
     times.listFilled = Milliseconds(Clock::now() - start);
     pm::testhooks::WaitForIdle();
-    WinPostMsg(state.frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
-               MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
-    program.join();
-    WinPostMsg(state.objectWindow.Load(), WM_QUIT, nullptr, nullptr);
-    pm::testhooks::WaitForIdle();
-    DosCloseMutexSem(state.instanceSemaphore);
-    DosCloseMutexSem(state.busyLock);
-    DosCloseMutexSem(state.scrollLock);
-    DosCloseEventSem(state.settingsLoaded);
+    bench::CloseProgram(state, program);
     return times;
 }
 

@@ -7,6 +7,7 @@
 #include "dos/beep_hook.h"
 #include "hlp/help_test_hooks.h"
 #include "hlp/help_window.h"
+#include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
 #include "resources/program_resources.h"
 
@@ -123,6 +124,22 @@ TEST_F(AppTest, HelpAtTheMainFrameBeepsOnce) {
     dos::ClearRecordedBeeps();
     Send(State().frame, WM_HELP, MPFROMSHORT(0), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
     EXPECT_EQ(dos::RecordedBeeps(), (std::vector<dos::BeepRecord>{{2000, 50}}));
+    EXPECT_EQ(Close(), 0);
+}
+
+// Contact Information is a box of the program's own: its title, window id,
+// information icon and OK button, owned by the client window.
+TEST_F(AppTest, ContactInformationIsTheProgramsOwnBox) {
+    Start();
+    pm::ResetMessageBoxHooks();
+    pm::AnswerNextMessageBox(pm::MessageBoxTitled("Brevanto"), MBID_OK);
+    Command(4505);
+    std::vector<pm::MessageBoxRecord> boxes = pm::ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, State().client);
+    EXPECT_EQ(boxes[0].id, 508u);
+    EXPECT_EQ(boxes[0].style, MB_OK | MB_INFORMATION);
+    EXPECT_NE(boxes[0].text.find("Brevanto"), std::string::npos) << boxes[0].text;
     EXPECT_EQ(Close(), 0);
 }
 

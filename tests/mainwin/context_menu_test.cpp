@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "mainwin/command_table.h"
 #include "mainwin/settings_effects_impl.h"
 #include "mainwin/status_lines.h"
+#include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
 
 namespace {
@@ -24,6 +26,30 @@ class ContextMenuTest : public testsupport::AppTest {
                 return window;
         }
         return NULLHANDLE;
+    }
+
+    void OpenAtFilePane() const {
+        HWND files = State().fileContainer;
+        pm::testhooks::Click(files, pm::testhooks::CenterOf(files), 2);
+        Idle();
+        ASSERT_NE(PopupPane(), NULLHANDLE);
+    }
+
+    void Choose(std::initializer_list<USHORT> mnemonics) const {
+        for (USHORT key : mnemonics)
+            pm::testhooks::PressKey(0, key);
+        Idle();
+    }
+
+    std::string ItemText(HWND menu, USHORT id) const {
+        char text[64] = {};
+        Send(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
+        return text;
+    }
+
+    USHORT ItemState(HWND menu, USHORT id) const {
+        return SHORT1FROMMR(Send(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE),
+                                 MPFROMSHORT(MIA_CHECKED | MIA_DISABLED)));
     }
 
     AppState& State() const { return const_cast<ContextMenuTest*>(this)->AppTest::State(); }
@@ -72,6 +98,49 @@ TEST_F(ContextMenuTest, OpensAtThePointerWithTheMenuBarsMarksAndSendsTheChosenCo
     Idle();
     EXPECT_EQ(PopupPane(), NULLHANDLE);
     EXPECT_EQ(state.layout.leftShare, leftShare + 15) << "Move Divider Right reached the client";
+}
+
+// Whatever the menu bar shows (marks set by any command, a user program's
+// name and enabled state) the context menu shows too; its items run through
+// the same table, busy gate included.
+TEST_F(ContextMenuTest, ShowsWhatTheMenuBarShowsAndRunsItsCommands) {
+    MakeFile("c/one.txt", "1");
+    Start();
+    AppState& state = State();
+    Send(state.menu, MM_SETITEMATTR, MPFROM2SHORT(4204, TRUE),
+         MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
+    Send(state.menu, MM_SETITEMATTR, MPFROM2SHORT(4201, TRUE), MPFROM2SHORT(MIA_CHECKED, 0));
+    Send(state.menu, MM_SETITEMATTR, MPFROM2SHORT(4202, TRUE),
+         MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+    Send(state.menu, MM_SETITEMATTR, MPFROM2SHORT(4307, TRUE), MPFROM2SHORT(MIA_DISABLED, 0));
+    Send(state.menu, MM_SETITEMTEXT, MPFROMSHORT(4307), MPFROMP("Checker         ~1\tAlt+1"));
+    OpenAtFilePane();
+    for (const MainCommand& command : MainCommands()) {
+        if (command.menuId == 0)
+            continue;
+        EXPECT_EQ(ItemState(state.contextMenu, command.menuId),
+                  ItemState(state.menu, command.menuId))
+            << command.menuId;
+        EXPECT_EQ(ItemText(state.contextMenu, command.menuId), ItemText(state.menu, command.menuId))
+            << command.menuId;
+    }
+    EXPECT_EQ(ItemState(state.contextMenu, 4204), MIA_CHECKED);
+    EXPECT_EQ(ItemText(state.contextMenu, 4307), "Checker         ~1\tAlt+1");
+
+    Choose({'f', 'k'});  // File, Mark All Files
+    FileRecord* one = FindRecord(state.fileContainer, "one.txt");
+    ASSERT_NE(one, nullptr);
+    EXPECT_TRUE(one->core.flRecordAttr & CRA_SELECTED);
+
+    pm::ResetMessageBoxHooks();
+    pm::AnswerNextMessageBox(pm::MessageBoxTitled("Please Wait!"), MBID_OK);
+    ASSERT_EQ(DosRequestMutexSem(state.busyLock, SEM_INDEFINITE_WAIT), NO_ERROR);
+    OpenAtFilePane();
+    Choose({'f', 'u'});  // File, UnMark All Files
+    ASSERT_EQ(pm::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(pm::ShownMessageBoxes()[0].title, "Please Wait!");
+    EXPECT_TRUE(one->core.flRecordAttr & CRA_SELECTED);
+    DosReleaseMutexSem(state.busyLock);
 }
 
 // Over a drive button status line 2 shows the drive's volume label; moving

@@ -31,14 +31,7 @@ class HostDoubleClickTest : public testsupport::AppTest {
 
     // The middle of a record's text in the coordinates of the main frame.
     POINTL RecordTextCentreInFrame(HWND container, RECORDCORE* record) const {
-        QUERYRECORDRECT query{sizeof query, record, FALSE, CMA_TEXT};
-        RECTL rect{};
-        EXPECT_TRUE(
-            LONGFROMMR(Send(container, CM_QUERYRECORDRECT, MPFROMP(&rect), MPFROMP(&query))));
-        RECTL viewport{};
-        Send(container, CM_QUERYVIEWPORTRECT, MPFROMP(&viewport), MPFROM2SHORT(CMA_WINDOW, FALSE));
-        POINTL centre{viewport.xLeft + (rect.xLeft + rect.xRight) / 2,
-                      viewport.yBottom + (rect.yBottom + rect.yTop) / 2};
+        POINTL centre = RecordTextCentre(container, record);
         WinMapWindowPoints(container, program_->State().frame, &centre, 1);
         return centre;
     }

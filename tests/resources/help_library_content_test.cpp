@@ -6,6 +6,7 @@
 
 #include "hlp/help_library.h"
 #include "hlp/help_tables.h"
+#include "mainwin/command_table.h"
 #include "mainwin/main_window_proc.h"
 #include "resources/program_resources.h"
 
@@ -23,6 +24,7 @@ constexpr USHORT kDialogPanels[] = {2110, 2115, 2120, 2130, 2140, 2170, 2210,
 
 std::set<USHORT> PanelsTheProgramAsksFor() {
     resources::RegisterHelpTables();
+    RegisterMainWindowHelp();
     std::optional<hlp::HelpTable> table =
         hlp::HelpTable::FromInit(HELPTABLE_RESOURCE(resources::kHelpTableId), NULLHANDLE);
     std::set<USHORT> panels = table ? table->Panels() : std::set<USHORT>{};

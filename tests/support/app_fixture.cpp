@@ -219,4 +219,14 @@ std::string AppTest::Text(HWND window) const {
     return pm::testhooks::WindowText(window);
 }
 
+POINTL AppTest::RecordTextCentre(HWND container, RECORDCORE* record) const {
+    QUERYRECORDRECT query{sizeof query, record, FALSE, CMA_TEXT};
+    RECTL rect{};
+    EXPECT_TRUE(LONGFROMMR(Send(container, CM_QUERYRECORDRECT, MPFROMP(&rect), MPFROMP(&query))));
+    RECTL viewport{};
+    Send(container, CM_QUERYVIEWPORTRECT, MPFROMP(&viewport), MPFROM2SHORT(CMA_WINDOW, FALSE));
+    return POINTL{viewport.xLeft + (rect.xLeft + rect.xRight) / 2,
+                  viewport.yBottom + (rect.yBottom + rect.yTop) / 2};
+}
+
 }  // namespace testsupport

@@ -87,6 +87,8 @@ class AppTest : public ::testing::Test {
     // The first record of a container shown as `name`, or none.
     FileRecord* FindRecord(HWND container, const std::string& name) const;
     std::string Text(HWND window) const;
+    // The middle of a record's text, in the container window's coordinates.
+    POINTL RecordTextCentre(HWND container, RECORDCORE* record) const;
 
     std::unique_ptr<RunningProgram> program_;
 
