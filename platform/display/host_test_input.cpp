@@ -141,7 +141,7 @@ HostWindowFacts QueryHostWindow(HWND topLevel) {
     HostWindowFacts facts;
     WithHostWindow(topLevel, [&](HostWindow& window) {
         facts = HostWindowFacts{true, window.geometry(), window.devicePixelRatio(),
-                                window.isExposed()};
+                                window.isExposed(), window.title()};
     });
     return facts;
 }

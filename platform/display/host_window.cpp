@@ -7,6 +7,7 @@
 #include "display/key_mapping.h"
 #include "display/qt_driver.h"
 #include "pm/backing_store.h"
+#include "pm/text_layout.h"
 
 namespace display {
 
@@ -47,7 +48,7 @@ HostWindow::HostWindow(HWND hwnd, pm::HostWindowKind kind, QtDisplayDriver& driv
 void HostWindow::Apply(const pm::HostWindowState& state, int screenHeight) {
     applying_ = true;
     screenHeight_ = screenHeight;
-    setTitle(QString::fromStdString(state.title));
+    setTitle(pm::HostTitleText(state.title));
     const RECTL& r = state.rect;
     QRect geometry(r.xLeft, screenHeight - r.yTop, r.xRight - r.xLeft, r.yTop - r.yBottom);
     if (geometry.width() > 0 && geometry.height() > 0 && geometry != this->geometry()) {
