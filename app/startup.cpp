@@ -232,9 +232,9 @@ void StyleTitles(AppState& state, HINI profile, bool statusBar2Restored) {
 }
 
 // Steps 33 to 42: the first layout and the first fills of both panes. The
-// file list fills on a thread of its own: however many entries the source
-// holds, the main loop paints the whole window at once and the list fills
-// behind it.
+// whole window is painted before the file list is read, and the list fills
+// on a thread of its own behind it: however many entries the source holds,
+// its records neither delay the first frame nor compete with it.
 void FillPanes(AppState& state) {
     state.readyFlags.Reset();
     state.readyFlags.Set(kReadyAllWindows);
@@ -253,6 +253,7 @@ void FillPanes(AppState& state) {
     // The selection line is written once the list is known; until then it
     // is empty rather than the line's first placeholder.
     state.statusLines->SetLine2Text("");
+    WinUpdateWindow(state.frame);
     StartFillFiles(state, std::nullopt);
 }
 

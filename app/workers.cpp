@@ -103,15 +103,6 @@ void ScrollStep(WorkerRequest& request) {
     state.scrollActive.Store(0);
 }
 
-PRECORDCORE FindByPrefix(HWND container, const std::string& name) {
-    for (PRECORDCORE record = QueryRecord(container, nullptr, CMA_FIRST); record;
-         record = QueryRecord(container, record, CMA_NEXT)) {
-        if (strncasecmp(AsFileRecord(record)->displayName, name.c_str(), name.size()) == 0)
-            return record;
-    }
-    return nullptr;
-}
-
 // The container scrolls the cursored record into view.
 void ScrollIntoView(HWND container, PRECORDCORE record, ULONG viewAttributes) {
     RECTL viewport{};
@@ -148,7 +139,7 @@ void RelocateCursor(WorkerRequest& request) {
         FillTurn turn(request.state->fileListGate, request.fillTicket);
         CNRINFO info{};
         WinSendMsg(container, CM_QUERYCNRINFO, MPFROMP(&info), MPFROMLONG(sizeof info));
-        PRECORDCORE record = FindByPrefix(container, request.relocateName);
+        PRECORDCORE record = SearchRecordByPrefix(container, request.relocateName);
         if (record != nullptr) {
             SetEmphasis(container, record, true, CRA_CURSORED);
             ScrollIntoView(container, record, info.flWindowAttr);

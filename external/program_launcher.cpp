@@ -183,12 +183,16 @@ void RunSearchTool(AppState& state) {
         return;
     FileRecord* record = MarkedFile(state);
     const Settings& settings = state.settings;
-    // A marked file is searched for by its name alone, without the setting.
-    ProgramLaunch launch =
-        record != nullptr
-            ? TypedLaunch("SEARCH Tool", settings.searchToolName, "", record->displayName)
-            : TypedLaunch("SEARCH Tool", settings.searchToolName, settings.searchToolParameters,
-                          std::nullopt);
+    // A marked file is searched for by its name alone, without the setting;
+    // a name beginning with "-" goes with its drive and path, which the
+    // program cannot take for an option.
+    std::optional<std::string> name;
+    if (record != nullptr)
+        name = record->displayName[0] == '-' ? FullNameOf(state, *record) : record->displayName;
+    ProgramLaunch launch = record != nullptr
+                               ? TypedLaunch("SEARCH Tool", settings.searchToolName, "", name)
+                               : TypedLaunch("SEARCH Tool", settings.searchToolName,
+                                             settings.searchToolParameters, std::nullopt);
     StartTypedLaunch(state, launch, record, settings.searchToolName,
                      "the search tool (SearchToolName)");
 }

@@ -35,23 +35,23 @@ ULONGLONG SumFileSizes(PCSZ directoryPath, DirectorySearch& search) {
 
 TreeTotal MeasureTree(PCSZ directoryPath) {
     TreeTotal total;
-    DirectorySearch search;
-    std::vector<TreeEntry> entries;
-    std::vector<std::string> pending{directoryPath};
-    while (!pending.empty()) {
-        const std::string directory = std::move(pending.back());
-        pending.pop_back();
-        if (APIRET rc = ListDirectory(directory, search, entries); rc != NO_ERROR) {
-            if (total.firstError == NO_ERROR)
-                total.firstError = rc;
-            continue;
-        }
-        total.bytes += SumOfFiles(entries);
-        for (const TreeEntry& entry : entries) {
-            if (entry.Kind() == EntryKind::kDirectory)
-                pending.push_back(JoinPath(directory, entry.name));
-        }
-    }
+    const TreeSteps steps{
+        .file =
+            [&](const dos::OpenDirectory&, const dos::WalkEntry& entry) {
+                if (entry.kind == dos::WalkEntry::Kind::kFile)
+                    total.bytes += entry.size;
+                return APIRET{NO_ERROR};
+            },
+        .unreadable =
+            [&](APIRET rc) {
+                if (total.firstError == NO_ERROR)
+                    total.firstError = rc;
+                return APIRET{NO_ERROR};
+            },
+        .left = [](const dos::OpenDirectory&, const std::string&) { return APIRET{NO_ERROR}; },
+    };
+    if (APIRET rc = WalkTree(directoryPath, dos::FinalLink::kFollow, steps); rc != NO_ERROR)
+        total.firstError = rc;
     return total;
 }
 

@@ -5,6 +5,25 @@
 
 #include "panels/directory_search.h"
 
+namespace {
+
+// A directory being walked: its entries, and how far through them the walk is.
+struct WalkLevel {
+    dos::OpenDirectory directory;
+    std::vector<dos::WalkEntry> entries;
+    size_t next = 0;
+};
+
+APIRET EnterLevel(dos::OpenDirectory directory, std::vector<WalkLevel>& levels) {
+    WalkLevel level{std::move(directory), {}, 0};
+    if (APIRET rc = level.directory.List(level.entries); rc != NO_ERROR)
+        return rc;
+    levels.push_back(std::move(level));
+    return NO_ERROR;
+}
+
+}  // namespace
+
 EntryKind KindOfAttributes(ULONG attributes) {
     if (attributes & FILE_LINK)
         return EntryKind::kLink;
@@ -28,6 +47,41 @@ APIRET ListDirectory(const std::string& directory, DirectorySearch& search,
             });
         });
     return rc == ERROR_NO_MORE_FILES ? NO_ERROR : rc;
+}
+
+APIRET WalkTree(const std::string& directory, dos::FinalLink finalLink, const TreeSteps& steps) {
+    std::vector<WalkLevel> levels;
+    dos::OpenDirectory top;
+    if (APIRET rc = top.Open(directory, finalLink); rc != NO_ERROR)
+        return rc;
+    if (APIRET rc = EnterLevel(std::move(top), levels); rc != NO_ERROR)
+        return rc;
+    while (!levels.empty()) {
+        WalkLevel& level = levels.back();
+        if (level.next == level.entries.size()) {
+            levels.pop_back();
+            if (levels.empty())
+                break;
+            const WalkLevel& parent = levels.back();
+            if (APIRET rc = steps.left(parent.directory, parent.entries[parent.next - 1].hostName);
+                rc != NO_ERROR)
+                return rc;
+            continue;
+        }
+        const dos::WalkEntry& entry = level.entries[level.next++];
+        if (entry.kind != dos::WalkEntry::Kind::kDirectory) {
+            if (APIRET rc = steps.file(level.directory, entry); rc != NO_ERROR)
+                return rc;
+            continue;
+        }
+        dos::OpenDirectory child;
+        APIRET rc = child.OpenChild(level.directory, entry.hostName);
+        if (rc == NO_ERROR)
+            rc = EnterLevel(std::move(child), levels);
+        if (rc != NO_ERROR && (rc = steps.unreadable(rc)) != NO_ERROR)
+            return rc;
+    }
+    return NO_ERROR;
 }
 
 std::string JoinPath(const std::string& directory, const std::string& name) {

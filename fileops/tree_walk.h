@@ -5,8 +5,11 @@
 
 #include <os2.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "dos/open_directory.h"
 
 class DirectorySearch;
 
@@ -36,6 +39,24 @@ EntryKind KindOfAttributes(ULONG attributes);
 // otherwise the code of the failed search.
 APIRET ListDirectory(const std::string& directory, DirectorySearch& search,
                      std::vector<TreeEntry>& entries);
+
+// What a depth-first walk over a tree does at each step (delete, measure).
+// A step that returns a code other than NO_ERROR stops the walk with it.
+struct TreeSteps {
+    // A file or link in `directory`.
+    std::function<APIRET(const dos::OpenDirectory& directory, const dos::WalkEntry& entry)> file;
+    // A subdirectory that could not be opened or listed: NO_ERROR passes over it.
+    std::function<APIRET(APIRET rc)> unreadable;
+    // The subdirectory `hostName` of `directory`, after everything below it.
+    std::function<APIRET(const dos::OpenDirectory& directory, const std::string& hostName)> left;
+};
+
+// Walks the tree below `directory` ("D:\A", or drive-relative), each level
+// held open while its entries are visited, never through a link below it;
+// `finalLink` says whether `directory` itself may be reached through one.
+// Returns the code of a step that stopped it, or of the top directory's
+// failure.
+APIRET WalkTree(const std::string& directory, dos::FinalLink finalLink, const TreeSteps& steps);
 
 // directory + "\" + name, with a single backslash after a root ("D:\").
 std::string JoinPath(const std::string& directory, const std::string& name);

@@ -28,6 +28,17 @@ PRECORDCORE QueryRecord(HWND container, PRECORDCORE record, USHORT relation) {
                                    MPFROM2SHORT(relation, CMA_ITEMORDER)));
 }
 
+PRECORDCORE SearchRecordByPrefix(HWND container, const std::string& prefix) {
+    SEARCHSTRING search{};
+    search.cb = sizeof search;
+    search.pszSearch = const_cast<PSZ>(prefix.c_str());
+    search.fsPrefix = TRUE;
+    search.fsCaseSensitive = FALSE;
+    search.usView = CV_TEXT;
+    return RecordAnswer(WinSendMsg(container, CM_SEARCHSTRING, MPFROMP(&search),
+                                   MPFROMP(CmaPointer<RECORDCORE>(CMA_FIRST))));
+}
+
 PRECORDCORE QueryRecordWithEmphasis(HWND container, PRECORDCORE after, ULONG emphasis) {
     PRECORDCORE from = after ? after : CmaPointer<RECORDCORE>(CMA_FIRST);
     return RecordAnswer(WinSendMsg(container, CM_QUERYRECORDEMPHASIS, MPFROMP(from),

@@ -4,6 +4,8 @@
 
 #include <os2.h>
 
+#include <string>
+
 // The record a CM_QUERYRECORD-style query answered. The container answers -1
 // for a record it no longer holds (one a refill has just removed); that, like
 // no record, is none.
@@ -12,6 +14,9 @@ PRECORDCORE RecordAnswer(MRESULT answer);
 // CM_QUERYRECORD: `relation` is CMA_FIRST, CMA_NEXT, CMA_PREV or
 // CMA_FIRSTCHILD; none when there is no such record or `record` has left.
 PRECORDCORE QueryRecord(HWND container, PRECORDCORE record, USHORT relation);
+// The first record in item order whose text begins with `prefix`, case
+// ignored: one message, however many records the container holds.
+PRECORDCORE SearchRecordByPrefix(HWND container, const std::string& prefix);
 
 // CM_QUERYRECORDEMPHASIS: the next record after `after` (none: from the
 // first) with the emphasis; none when there is none or `after` has left.

@@ -8,6 +8,7 @@
 //  (f) a durable move of the small files to another file system (a tmpfs
 //      mounted for it, as root) against "mv".
 // Usage: bench_copy [--dir DIR] [--files N] [--dirs D] [--big-mib M] [--quick]
+//                   [--cases LETTERS]   (for example "cd": only those cases)
 #include <os2.h>
 
 #include <sys/mount.h>
@@ -40,6 +41,9 @@ struct Options {
     int directories = 200;
     int bigMib = 1024;
     int rounds = 3;
+    std::string cases = "abcdef";
+
+    bool Runs(char letter) const { return cases.find(letter) != std::string::npos; }
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -55,12 +59,14 @@ Options ParseOptions(int argc, char** argv) {
             o.directories = std::atoi(argv[++i]);
         else if (arg == "--big-mib" && hasValue)
             o.bigMib = std::atoi(argv[++i]);
+        else if (arg == "--cases" && hasValue)
+            o.cases = argv[++i];
         else if (arg == "--quick")
             o.files = 2000, o.directories = 20, o.bigMib = 64;
         else {
             std::fprintf(stderr,
                          "usage: bench_copy [--dir DIR] [--files N] [--dirs D] [--big-mib M] "
-                         "[--quick]\n");
+                         "[--quick] [--cases LETTERS]\n");
             std::exit(2);
         }
     }
@@ -218,15 +224,21 @@ int main(int argc, char** argv) {
     MapDrives(root, mounted ? tmpfs : fs::path());
 
     MakeTree(root / "tree", o);
-    bench::MakeFile(root / "big.bin", static_cast<size_t>(o.bigMib) << 20);
-    BenchTreeCopy(o, root);
-    BenchBigCopy(o, root);
-    BenchTreeSize(o, root);
-    BenchEmptyTree(o, root);
-    BenchMoveWithinFileSystem(o, root);
-    if (mounted)
+    if (o.Runs('b') || o.Runs('e'))
+        bench::MakeFile(root / "big.bin", static_cast<size_t>(o.bigMib) << 20);
+    if (o.Runs('a'))
+        BenchTreeCopy(o, root);
+    if (o.Runs('b'))
+        BenchBigCopy(o, root);
+    if (o.Runs('c'))
+        BenchTreeSize(o, root);
+    if (o.Runs('d'))
+        BenchEmptyTree(o, root);
+    if (o.Runs('e'))
+        BenchMoveWithinFileSystem(o, root);
+    if (o.Runs('f') && mounted)
         BenchDurableMoveAcross(o, root, tmpfs);
-    else
+    else if (o.Runs('f'))
         std::printf("(f) skipped: mounting a tmpfs is refused here\n");
 
     fs::remove_all(root);

@@ -16,6 +16,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,10 +63,26 @@ Options ParseOptions(int argc, char** argv) {
     return o;
 }
 
-double Best(const std::function<void(int round)>& work) {
-    double best = 1e30;
-    for (int round = 0; round < kRounds; ++round)
-        best = std::min(best, Seconds([&] { work(round); }));
+// The processor time of this process, which a machine busy with other work
+// inflates less than the time on the clock.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+struct Timing {
+    double wall = 1e30;
+    double cpu = 1e30;
+};
+
+Timing Best(const std::function<void(int round)>& work) {
+    Timing best;
+    for (int round = 0; round < kRounds; ++round) {
+        const double cpuBefore = CpuSeconds();
+        best.wall = std::min(best.wall, Seconds([&] { work(round); }));
+        best.cpu = std::min(best.cpu, CpuSeconds() - cpuBefore);
+    }
     return best;
 }
 
@@ -81,10 +98,10 @@ std::string KeyName(int i) {
     return "Key" + std::to_string(i * 5701 % 400000);
 }
 
-void Report(const char* what, double ours, const char* theirsName, double theirs) {
-    std::printf("%-44s %7.3f s   %-6s %7.3f s   ratio %6.1f   (target < %.1f s) %s\n", what, ours,
-                theirsName, theirs, ours / theirs, kTargetSeconds,
-                ours < kTargetSeconds ? "ok" : "MISSED");
+void Report(const char* what, Timing ours, const char* theirsName, Timing theirs) {
+    std::printf("%-44s %7.3f s (cpu %.3f s)   %-6s %7.3f s   ratio %6.1f   (target < %.1f s) %s\n",
+                what, ours.wall, ours.cpu, theirsName, theirs.wall, ours.wall / theirs.wall,
+                kTargetSeconds, ours.wall < kTargetSeconds ? "ok" : "MISSED");
 }
 
 }  // namespace
@@ -111,7 +128,7 @@ int main(int argc, char** argv) {
     std::printf("profile of %d keys, %.1f MB\n", o.keys,
                 static_cast<double>(fs::file_size(sample)) / 1e6);
 
-    double load = Best([&](int round) {
+    Timing load = Best([&](int round) {
         std::string name = "Load" + std::to_string(round) + ".ini";
         HINI hini = PrfOpenProfile(0, name.c_str());
         char buffer[261];
@@ -120,20 +137,20 @@ int main(int argc, char** argv) {
                                   sizeof buffer);
         PrfCloseProfile(hini);
     });
-    double wc = Best([&](int) { Run({"wc", "-l", sample.string()}); });
+    Timing wc = Best([&](int) { Run({"wc", "-l", sample.string()}); });
     Report("(a) open, read 70 keys, close", load, "wc -l", wc);
 
-    double save = Best([&](int round) {
+    Timing save = Best([&](int round) {
         std::string name = "Save" + std::to_string(round) + ".ini";
         HINI hini = PrfOpenProfile(0, name.c_str());
         for (int i = 0; i < kKeysWrittenAtClose; ++i)
             PrfWriteProfileString(hini, "Brevanto.exe", KeyName(i).c_str(), "a new value");
         PrfCloseProfile(hini);
     });
-    double cp = Best([&](int) { Run({"cp", sample.string(), (dir / "copy.ini").string()}); });
+    Timing cp = Best([&](int) { Run({"cp", sample.string(), (dir / "copy.ini").string()}); });
     Report("(b) open, write 70 keys, close", save, "cp", cp);
 
-    double user = Best([&](int round) {
+    Timing user = Best([&](int round) {
         setenv("USER_INI", (dir / ("os2-" + std::to_string(round) + ".ini")).c_str(), 1);
         os2prf::SavedWindowState state;
         state.position = {10, 20, 640, 480};

@@ -104,11 +104,21 @@ int RunCommand(const std::vector<std::string>& words) {
     return RunProgram(words);
 }
 
+// A word naming a file, as a host path or on a drive, is a name however
+// many blanks it holds.
+bool NamesAFile(const std::string& word) {
+    std::error_code error;
+    if (std::filesystem::exists(word, error)) {
+        return true;
+    }
+    std::optional<std::string> hostPath = HostPathOfArgument(word);
+    return hostPath && std::filesystem::exists(*hostPath, error);
+}
+
 // Started by hand as cmd.exe /C "copy A PRN", the command arrives as one word.
 std::vector<std::string> CommandWords(std::vector<std::string> words) {
-    std::error_code error;
     if (words.size() == 1 && words.front().find(' ') != std::string::npos &&
-        !std::filesystem::exists(words.front(), error)) {
+        !NamesAFile(words.front())) {
         return shl::SplitCommandLine(words.front());
     }
     return words;

@@ -140,8 +140,8 @@ bool ResizeHostWindow(HWND topLevel, int width, int height) {
 HostWindowFacts QueryHostWindow(HWND topLevel) {
     HostWindowFacts facts;
     WithHostWindow(topLevel, [&](HostWindow& window) {
-        facts =
-            HostWindowFacts{true, window.geometry(), window.devicePixelRatio(), window.isExposed()};
+        facts = HostWindowFacts{true, window.geometry(), window.devicePixelRatio(),
+                                window.isExposed(), window.title()};
     });
     return facts;
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <chrono>
 #include <string>
@@ -57,6 +58,7 @@ struct HostWindowFacts {
     QRect rect;  // in the host's logical pixels, origin top left
     double devicePixelRatio = 1.0;
     bool exposed = false;  // mapped and at least partly visible on the screen
+    QString title;         // as the window manager is given it
 };
 HostWindowFacts QueryHostWindow(HWND topLevel);
 

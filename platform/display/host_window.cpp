@@ -11,6 +11,7 @@
 #include "drg/host_drop.h"
 #include "drg/marshal.h"
 #include "pm/backing_store.h"
+#include "pm/text_layout.h"
 
 namespace display {
 
@@ -60,7 +61,7 @@ HostWindow::HostWindow(HWND hwnd, pm::HostWindowKind kind, QtDisplayDriver& driv
 void HostWindow::Apply(const pm::HostWindowState& state, int screenHeight) {
     applying_ = true;
     screenHeight_ = screenHeight;
-    setTitle(QString::fromStdString(state.title));
+    setTitle(pm::HostTitleText(state.title));
     const RECTL& r = state.rect;
     QRect geometry(r.xLeft, screenHeight - r.yTop, r.xRight - r.xLeft, r.yTop - r.yBottom);
     if (geometry.width() > 0 && geometry.height() > 0 && geometry != this->geometry()) {

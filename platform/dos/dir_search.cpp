@@ -5,6 +5,7 @@
 #include "file_attributes.h"
 #include "name_mapping.h"
 #include "name_match.h"
+#include "open_directory.h"
 #include "path_resolve.h"
 
 #include <dirent.h>
@@ -81,17 +82,6 @@ class Search {
     std::string pathScratch_;
 };
 
-// The owner's permission bits are the platform's own rule, as the write bit
-// is for read-only, so they hold for root too: listing takes read and search
-// permission, looking up one name search permission.
-bool OwnerMayList(int fd, bool listing) {
-    struct stat st;
-    if (fstat(fd, &st) != 0)
-        return false;
-    const mode_t needed = listing ? (S_IRUSR | S_IXUSR) : S_IXUSR;
-    return (st.st_mode & needed) == needed;
-}
-
 APIRET Search::Open(const dos::ResolvedPath& directory, std::string_view pattern,
                     ULONG attributes) {
     mayHave_ = attributes & 0xFF;
@@ -102,15 +92,8 @@ APIRET Search::Open(const dos::ResolvedPath& directory, std::string_view pattern
     const int fd = open(directory.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
-    if (!OwnerMayList(fd, dos::HasWildcards(pattern))) {
-        close(fd);
-        return ERROR_ACCESS_DENIED;
-    }
-    dir_ = fdopendir(fd);
-    if (!dir_) {
-        close(fd);
-        return ERROR_NOT_ENOUGH_MEMORY;
-    }
+    if (APIRET rc = dos::AdoptDirectoryFd(fd, dos::HasWildcards(pattern), dir_); rc != NO_ERROR)
+        return rc;
     if (!dos::HasWildcards(pattern)) {
         single_ = true;
         singleName_ = dos::Os2NameToHost(pattern);

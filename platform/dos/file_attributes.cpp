@@ -91,6 +91,14 @@ bool IsReadOnly(const struct stat& st) {
     return !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR);
 }
 
+bool OwnerMayList(int directoryFd, bool listing) {
+    struct stat st;
+    if (fstat(directoryFd, &st) != 0)
+        return false;
+    const mode_t needed = listing ? (S_IRUSR | S_IXUSR) : S_IXUSR;
+    return (st.st_mode & needed) == needed;
+}
+
 APIRET QueryAttributes(const std::string& hostPath, ULONG& attributes) {
     struct stat st;
     if (lstat(hostPath.c_str(), &st) != 0)

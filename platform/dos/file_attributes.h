@@ -39,6 +39,11 @@ APIRET SetAttributes(const std::string& hostPath, ULONG attributes);
 // True when the platform's own read-only bit forbids changing the entry.
 bool IsReadOnly(const struct stat& st);
 
+// The owner's permission bits are the platform's own rule, as the write bit
+// is for read-only, so they hold for root too: listing a directory takes read
+// and search permission, looking up one name in it search permission.
+bool OwnerMayList(int directoryFd, bool listing);
+
 // Local-time conversions; dates before 1980 read as 1980-01-01 00:00.
 void ToFDateFTime(time_t t, FDATE& date, FTIME& time);
 // False when the date is zero or invalid.

@@ -161,6 +161,17 @@ QString VisibleText(std::string_view text) {
     return Displayed(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+QString HostTitleText(std::string_view text) {
+    QString shown = VisibleText(text);
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20)
+            c = QChar(static_cast<char16_t>(kControlPictureBase + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(kDeletePicture);
+    }
+    return shown;
+}
+
 LONG TextWidth(const PresentationSpace& ps, std::string_view text) {
     QFontMetrics metrics(ps.font);
     return metrics.horizontalAdvance(Displayed(QString::fromUtf8(text.data(), text.size())));

@@ -38,4 +38,10 @@ inline constexpr char16_t kControlPlaceholder = 0xFFFD;
 // The text as it is drawn, each dim character in its shown form.
 QString VisibleText(std::string_view text);
 
+// A title for the host's window manager, which draws it without our dim
+// colour: shown as VisibleText shows it, and a control character that the
+// text holds as it is (a line break, an escape) as its control picture, so a
+// name in the title can neither end it early nor turn it around.
+QString HostTitleText(std::string_view text);
+
 }  // namespace pm

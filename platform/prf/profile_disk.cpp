@@ -172,6 +172,8 @@ ProfileRead ReadProfileFile(const std::filesystem::path& path) {
         read.outcome = ReadOutcome::kTooLarge;
         return read;
     }
+    // One allocation for the whole file, not a doubling per chunk.
+    read.text.reserve(static_cast<size_t>(info.st_size) + 1);
     if (!ReadBounded(fd.get(), read.text, static_cast<size_t>(kLargestProfile)))
         return Unusable(read.stamp, std::string("cannot be read (") + std::strerror(errno) + ")");
     read.outcome = read.text.size() > static_cast<size_t>(kLargestProfile) ? ReadOutcome::kTooLarge

@@ -117,8 +117,8 @@ bool ProfileFile::WriteOut() {
         }
         condition_ = Condition::kUsable;
     }
-    if (!ReplaceProfileFile(path_, FormatProfileText(contents_),
-                            durability_ == Durability::EachWrite))
+    FormatProfileText(contents_, written_);
+    if (!ReplaceProfileFile(path_, written_, durability_ == Durability::EachWrite))
         return false;
     pending_.clear();
     stamp_ = StampOf(path_);

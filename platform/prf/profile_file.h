@@ -73,6 +73,7 @@ class ProfileFile {
     std::filesystem::path damagedKeep_;   // where a damaged file is kept
     std::string told_;                    // the last problem the user was told of
     bool unsynced_ = false;
+    std::string written_;  // the text of the last write, its memory kept for the next
 };
 
 }  // namespace os2prf

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -15,21 +16,21 @@
 namespace {
 
 // Stands between the file container and its procedure on the main thread: a
-// test acts at the first CM_QUERYRECORD that asks for the record after
-// another (the relocation's walk has begun), and the container's removals
-// and cursor changes are noted in order.
+// test acts when the relocation's search reaches the container, before the
+// container walks its records, and the container's removals and cursor
+// changes are noted in order.
 struct WalkWatch {
     PFNWP previous = nullptr;
-    std::function<void(HWND)> atFirstNextQuery;
+    std::function<void(HWND)> atSearch;
     bool acted = false;
     std::vector<std::string> events;
 };
 WalkWatch walkWatch;
 
 MRESULT EXPENTRY WatchingContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == CM_QUERYRECORD && SHORT1FROMMP(mp2) == CMA_NEXT && !walkWatch.acted) {
+    if (msg == CM_SEARCHSTRING && !walkWatch.acted) {
         walkWatch.acted = true;
-        walkWatch.atFirstNextQuery(hwnd);
+        walkWatch.atSearch(hwnd);
     } else if (msg == CM_REMOVERECORD) {
         walkWatch.events.push_back("removed");
     } else if (msg == CM_SETRECORDEMPHASIS && SHORT2FROMMP(mp2) == CRA_CURSORED && mp1) {
@@ -80,9 +81,9 @@ class WorkersTest : public testsupport::AppTest {
         Idle();
     }
 
-    void WatchTheWalk(std::function<void(HWND)> atFirstNextQuery) {
+    void WatchTheWalk(std::function<void(HWND)> atSearch) {
         walkWatch = WalkWatch{};
-        walkWatch.atFirstNextQuery = std::move(atFirstNextQuery);
+        walkWatch.atSearch = std::move(atSearch);
         walkWatch.previous = WinSubclassWindow(Files(), WatchingContainerProc);
     }
     void EndWatch() { WinSubclassWindow(Files(), walkWatch.previous); }
@@ -117,9 +118,9 @@ TEST_F(WorkersTest, RelocateCursorFindsTheFirstRecordTheNameBegins) {
     }
 }
 
-// The records leave while the walk stands on one of them (as a refill that
-// bypassed the gate would remove them): the container answers that it holds
-// no such record, and the relocation gives up quietly and shows the list.
+// The records leave as the search begins (as a refill that bypassed the gate
+// would remove them): the search finds nothing, and the relocation gives up
+// quietly and shows the list.
 TEST_F(WorkersTest, RelocationGivesUpWhenItsRecordLeavesMidWalk) {
     WatchTheWalk([](HWND container) {
         WinSendMsg(container, CM_REMOVERECORD, MPVOID, MPFROM2SHORT(0, CMA_FREE));
@@ -143,6 +144,36 @@ TEST_F(WorkersTest, ARefillAskedForMidWalkWaitsForTheRelocation) {
               walkWatch.events.end());
     EXPECT_EQ(RecordNames(Files()),
               (std::vector<std::string>{"..\\", "READ.ME", "README.TXT", "zz.txt"}));
+}
+
+// Counts what reaches the file container: the relocation must not cost a
+// message per record it passes.
+PFNWP countedPrevious = nullptr;
+int containerMessages = 0;
+
+MRESULT EXPENTRY CountingContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg >= CM_ALLOCDETAILFIELDINFO && msg <= CM_EXPANDTREE)
+        ++containerMessages;
+    return countedPrevious(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(WorkersTest, RelocationOntoTheLastOfManyRecordsSendsAHandfulOfMessages) {
+    constexpr int kFiles = 3000;
+    for (int i = 0; i < kFiles; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%05d", i);
+        MakeFile(std::string("c/docs/") + name);
+    }
+    StartFillFiles(State(), State().fileList->DirectoryPath());
+    WaitForRefills();
+    ASSERT_EQ(RecordNames(Files()).size(), kFiles + 4u);
+
+    containerMessages = 0;
+    countedPrevious = WinSubclassWindow(Files(), CountingContainerProc);
+    Relocate("f02999");
+    WinSubclassWindow(Files(), countedPrevious);
+    EXPECT_TRUE(Has("f02999", CRA_CURSORED));
+    EXPECT_LT(containerMessages, 50);
 }
 
 // A step moves the cursor one record and gives the record it reaches the

@@ -152,6 +152,7 @@ TEST_F(LauncherTest, EditorSearchToolAndUserProgramGetTheirParameters) {
     WriteRecorder(Tool("seek"));
     WriteRecorder(Tool("user3"));
     MakeFile("c/work/sp ace.txt", "x");
+    MakeFile("c/work/-rf.txt", "x");
     PutProfileString("EdName", "C:\\tools\\edit");
     PutProfileString("EdParms", "-x");
     PutProfileString("SearchToolName", "C:\\tools\\seek");
@@ -173,6 +174,8 @@ TEST_F(LauncherTest, EditorSearchToolAndUserProgramGetTheirParameters) {
         // With a file, the search tool gets only its name, not its setting.
         {kSearchTool, "sp ace.txt", "seek", {"sp ace.txt"}, {}},
         {kSearchTool, "", "seek", {"--all"}, {}},
+        // A name that would read as an option goes with its path.
+        {kSearchTool, "-rf.txt", "seek", {Work("-rf.txt").string()}, {}},
         {kUserProgram3, "README", "user3", {"-p", Work("README").string()}, DriveRoot('D')},
     };
     size_t ends = 0;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "copy_fixture.h"
 #include "fileops/append_run.h"
 #include "fileops/empty_tree.h"
@@ -53,6 +55,74 @@ TEST_F(TreeOpsTest, EmptyTreeStopsAtAReadOnlyFile) {
     EXPECT_EQ(EmptyTree("\\docs\\X"), static_cast<APIRET>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(Read("c/docs/X/SUB/locked.txt"), "l");
     EXPECT_TRUE(Exists("c/docs/X/SUB"));
+}
+
+// Each refusal of the platform stops the walk with its code: a read-only
+// directory, one its owner may not list, the current directory of a drive.
+// What lies beyond the refusal is still there.
+TEST_F(TreeOpsTest, EmptyTreeStopsWhereThePlatformRefuses) {
+    struct Case {
+        const char* name;
+        mode_t mode;        // of c/docs/X/SUB
+        bool subIsCurrent;  // SUB is the current directory of C:
+        APIRET rc;
+        std::optional<bool> subKeepsItsFile;  // none: up to the host (root may delete)
+    } cases[] = {
+        {"a read-only directory", 0555, false, ERROR_ACCESS_DENIED, std::nullopt},
+        {"a directory its owner may not list", 0300, false, ERROR_ACCESS_DENIED, true},
+        {"the current directory of the drive", 0755, true, ERROR_CURRENT_DIRECTORY, false},
+    };
+    StartWith("D:\\");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeFile("c/docs/X/SUB/inside.txt");
+        const std::filesystem::path sub = DriveRoot('C') / "docs/X/SUB";
+        ASSERT_EQ(chmod(sub.c_str(), c.mode), 0);
+        if (c.subIsCurrent) {
+            ASSERT_EQ(DosSetCurrentDir("C:\\docs\\X\\SUB"), static_cast<APIRET>(NO_ERROR));
+        }
+        EXPECT_EQ(EmptyTree("C:\\docs\\X"), c.rc);
+        chmod(sub.c_str(), 0755);
+        EXPECT_TRUE(Exists("c/docs/X/SUB"));
+        if (c.subKeepsItsFile) {
+            EXPECT_EQ(Exists("c/docs/X/SUB/inside.txt"), *c.subKeepsItsFile);
+        }
+        ASSERT_EQ(DosSetCurrentDir("C:\\"), static_cast<APIRET>(NO_ERROR));
+    }
+    EXPECT_EQ(EmptyTree("C:\\docs\\X"), static_cast<APIRET>(NO_ERROR));
+    EXPECT_TRUE(std::filesystem::is_empty(DriveRoot('C') / "docs/X"));
+}
+
+// Should a link have taken a listed directory's place, emptying it empties
+// nothing where the link points.
+TEST_F(TreeOpsTest, EmptyTreeNamedThroughALinkEmptiesNothing) {
+    MakeFile("c/elsewhere/kept.txt", "k");
+    MakeDirectory("c/docs");
+    std::filesystem::create_directory_symlink("../elsewhere", DriveRoot('C') / "docs/LINK");
+    StartWith("D:\\");
+    EXPECT_EQ(EmptyTree("C:\\docs\\LINK"), static_cast<APIRET>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(Read("c/elsewhere/kept.txt"), "k");
+}
+
+// A part of the tree that cannot be read is reported, not silently left out
+// of the total: a directory its owner may not list, and one too deep to be
+// named within the longest path.
+TEST_F(TreeOpsTest, MeasureTreeReportsThePartItCouldNotRead) {
+    MakeFile("c/docs/M/counted.bin", "12345");
+    MakeFile("c/docs/M/LOCKED/hidden.bin", "123");
+    ASSERT_EQ(chmod((DriveRoot('C') / "docs/M/LOCKED").c_str(), 0300), 0);
+    StartWith("D:\\");
+    TreeTotal total = MeasureTree("C:\\docs\\M");
+    chmod((DriveRoot('C') / "docs/M/LOCKED").c_str(), 0755);
+    EXPECT_EQ(total.firstError, static_cast<APIRET>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(total.bytes, 5u);
+
+    std::string deep = "c/docs/D";
+    for (int level = 0; level < 6; ++level)
+        deep += "/" + std::string(50, static_cast<char>('a' + level));
+    MakeFile(deep + "/far.bin", "1");
+    total = MeasureTree("C:\\docs\\D");
+    EXPECT_EQ(total.firstError, static_cast<APIRET>(ERROR_FILENAME_EXCED_RANGE));
 }
 
 TEST_F(TreeOpsTest, TreeSizeShowsTheWholeTotalGrouped) {

@@ -40,6 +40,7 @@ inline constexpr ULONG CM_QUERYVIEWPORTRECT = 0x0344;
 inline constexpr ULONG CM_REMOVEDETAILFIELDINFO = 0x0345;
 inline constexpr ULONG CM_REMOVERECORD = 0x0346;
 inline constexpr ULONG CM_SCROLLWINDOW = 0x0347;
+inline constexpr ULONG CM_SEARCHSTRING = 0x0348;
 inline constexpr ULONG CM_SETCNRINFO = 0x0349;
 inline constexpr ULONG CM_SETRECORDEMPHASIS = 0x034A;
 inline constexpr ULONG CM_SORTRECORD = 0x034B;
@@ -277,6 +278,17 @@ struct QUERYRECFROMRECT {
     ULONG fsSearch;  // CMA_PARTIAL or CMA_COMPLETE, with CMA_ITEMORDER
 };
 using PQUERYRECFROMRECT = QUERYRECFROMRECT*;
+
+// CM_SEARCHSTRING (mp2: the record to search after, or CMA_FIRST) answers the
+// first record in item order whose text for usView matches, or NULL.
+struct SEARCHSTRING {
+    ULONG cb;
+    PSZ pszSearch;
+    ULONG fsPrefix;         // TRUE: the text begins with it; FALSE: holds it anywhere
+    ULONG fsCaseSensitive;  // FALSE: case is ignored
+    ULONG usView;           // CV_ICON, CV_NAME, CV_TEXT, CV_DETAIL or CV_TREE
+};
+using PSEARCHSTRING = SEARCHSTRING*;
 
 // Comparison of CM_SORTRECORD: negative, zero or positive. The sort is stable:
 // records that compare equal keep their order. Every level is sorted.

@@ -58,11 +58,20 @@ TEST_F(StandInTest, CommandFileRunsWithItsArgumentsThroughC) {
               std::vector<std::string>{(driveD() / "my file;$(x).txt").string()});
 }
 
+// The quoted name of the batch file is one word, blanks in its directory
+// included.
 TEST_F(StandInTest, BatchFileWithKRunsAndEndsWithoutATerminal) {
-    fs::path marker = root() / "ran";
-    std::ofstream(driveC() / "GO.BAT") << "echo done > '" << marker.string() << "'\n";
-    EXPECT_EQ(Run("cmd.exe", "/K \"C:\\GO.BAT\""), 0u);
-    EXPECT_EQ(Contents(marker), "done\n");
+    for (const std::string directory : {"", "path with space"}) {
+        SCOPED_TRACE("in '" + directory + "'");
+        fs::path marker = root() / "ran";
+        fs::remove(marker);
+        fs::create_directories(driveC() / directory);
+        std::ofstream(driveC() / directory / "GO.BAT")
+            << "echo done > '" << marker.string() << "'\n";
+        std::string name = directory.empty() ? "C:\\GO.BAT" : "C:\\" + directory + "\\GO.BAT";
+        EXPECT_EQ(Run("cmd.exe", "/K \"" + name + "\""), 0u);
+        EXPECT_EQ(Contents(marker), "done\n");
+    }
 }
 
 // The terminal's arguments with the FIFO path (random) left out.

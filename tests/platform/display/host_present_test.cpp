@@ -130,4 +130,26 @@ TEST_F(HostPresentTest, HostResizeLaysOutAndRepaintsEveryPane) {
     EXPECT_EQ(ShownAt(shown, POINTL{1, 1}), qRgb(0x20, 0x60, 0xA0));
 }
 
+// The window manager draws the title without PM's dim colour: control and
+// bidirectional characters in it, from a name or not, show as pictures and
+// placeholders, so a directory name cannot end the title early or reverse it.
+TEST_F(HostPresentTest, TheHostTitleShowsControlAndBidiCharactersAsPlaceholders) {
+    const struct {
+        const char* title;
+        std::u16string shown;
+    } cases[] = {
+        {"C:\\docs", u"C:\\docs"},
+        {"new\uF00Aline", u"new\u240Aline"},  // a line break in a host name
+        {"raw\nline\x1b", u"raw\u240Aline\u241B"},
+        {"bidi_\u202Eexe.txt", u"bidi_\uFFFDexe.txt"},
+        {"c1\u0085x", u"c1\uFFFDx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(WinSetWindowText(frame_, c.title));
+        ASSERT_TRUE(WaitForIdle());
+        EXPECT_EQ(display::QueryHostWindow(frame_).title, QString::fromStdU16String(c.shown));
+    }
+}
+
 }  // namespace

@@ -90,6 +90,40 @@ TEST(ProfileText, KeepsApplicationsAndKeysInFirstWrittenOrder) {
     EXPECT_EQ(back.sections()[0].entries[1].key, "a");
 }
 
+// A file edited by hand may repeat a key or an application: the key keeps its
+// first place and takes its last value, and the index finds every key.
+TEST(ProfileText, RepeatedKeysAndApplicationsReadAsIfWrittenInTurn) {
+    const std::string text =
+        "[A]\n"
+        "k1=first\n"
+        "k2=two\n"
+        "k1=second\n"
+        "[B]\n"
+        "b=b\n"
+        "[A]\n"
+        "k3=three\n"
+        "k1=last\n";
+    ProfileContents contents = ParseProfileText(text);
+    ASSERT_EQ(contents.sections().size(), 2u);
+    const auto& entries = contents.sections()[0].entries;
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "k1");
+    EXPECT_EQ(entries[1].key, "k2");
+    EXPECT_EQ(entries[2].key, "k3");
+    const std::pair<const char*, const char*> expected[] = {
+        {"k1", "last"}, {"k2", "two"}, {"k3", "three"}};
+    for (const auto& [key, value] : expected) {
+        const ProfileValue* found = contents.Find("A", key);
+        ASSERT_NE(found, nullptr) << key;
+        EXPECT_EQ(found->bytes, value);
+    }
+    contents.Set("A", "k2", ProfileValue{ValueKind::String, "changed"});
+    contents.RemoveKey("A", "k1");
+    ASSERT_NE(contents.Find("A", "k3"), nullptr);
+    EXPECT_EQ(contents.Find("A", "k3")->bytes, "three");
+    EXPECT_EQ(contents.Find("A", "k2")->bytes, "changed");
+}
+
 TEST(ProfileText, RemovingTheLastKeyRemovesTheApplication) {
     ProfileContents contents;
     contents.Set("A", "k1", {});

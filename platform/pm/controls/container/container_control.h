@@ -50,6 +50,9 @@ class ContainerControl {
     MRESULT InsertRecord(PRECORDCORE first, const RECORDINSERT* where);
     MRESULT RemoveRecord(PRECORDCORE* records, ULONG count, USHORT flags);
     MRESULT QueryRecord(PRECORDCORE record, USHORT relation, USHORT order);
+    // CM_SEARCHSTRING: one walk on the container's own thread, however many
+    // records it passes.
+    MRESULT SearchString(const SEARCHSTRING* search, PRECORDCORE after);
     MRESULT SortRecord(PFNCNRSORT compare, PVOID user);
     MRESULT InvalidateRecord(PRECORDCORE* records, ULONG count, USHORT flags);
     MRESULT AllocDetailFieldInfo(ULONG count);

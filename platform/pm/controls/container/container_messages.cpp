@@ -28,6 +28,8 @@ MRESULT DispatchContainerMessage(ContainerControl& control, ULONG msg, MPARAM mp
         case CM_QUERYRECORD:
             return control.QueryRecord(Pointer<RECORDCORE>(mp1), SHORT1FROMMP(mp2),
                                        SHORT2FROMMP(mp2));
+        case CM_SEARCHSTRING:
+            return control.SearchString(Pointer<SEARCHSTRING>(mp1), Pointer<RECORDCORE>(mp2));
         case CM_QUERYRECORDEMPHASIS:
             return control.QueryRecordEmphasis(Pointer<RECORDCORE>(mp1), SHORT1FROMMP(mp2));
         case CM_SETRECORDEMPHASIS:

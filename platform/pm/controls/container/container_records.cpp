@@ -1,5 +1,8 @@
 // CM_ messages about records, columns and the tree.
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <string_view>
 
 #include "container_control.h"
 
@@ -103,6 +106,55 @@ MRESULT ContainerControl::QueryRecord(PRECORDCORE record, USHORT relation, USHOR
     bool valid = true;
     PRECORDCORE found = store_.Query(record, relation, valid);
     return valid ? MRFROMP(found) : Failure();
+}
+
+namespace {
+
+const char* TextForView(const RECORDCORE* record, ULONG view) {
+    if (view & CV_ICON)
+        return record->pszIcon;
+    if (view & CV_TREE)
+        return record->pszTree;
+    if (view & CV_NAME)
+        return record->pszName;
+    if (view & CV_TEXT)
+        return record->pszText;
+    return record->pszIcon;  // details: the text shown with the icon
+}
+
+bool TextMatches(const char* text, const SEARCHSTRING& search) {
+    if (!text)
+        return false;
+    const std::string_view wanted = search.pszSearch;
+    const std::string_view have = text;
+    auto same = [&](char a, char b) {
+        return search.fsCaseSensitive ? a == b
+                                      : std::tolower(static_cast<unsigned char>(a)) ==
+                                            std::tolower(static_cast<unsigned char>(b));
+    };
+    if (search.fsPrefix)
+        return have.size() >= wanted.size() &&
+               std::equal(wanted.begin(), wanted.end(), have.begin(), same);
+    return std::search(have.begin(), have.end(), wanted.begin(), wanted.end(), same) != have.end();
+}
+
+}  // namespace
+
+MRESULT ContainerControl::SearchString(const SEARCHSTRING* search, PRECORDCORE after) {
+    if (!search || !search->pszSearch)
+        return Failure();
+    RecordNode* from = nullptr;
+    if (after != reinterpret_cast<PRECORDCORE>(CMA_FIRST)) {
+        from = store_.InsertedNode(after);
+        if (!from)
+            return Failure();
+    }
+    for (RecordNode* node = store_.NextInItemOrder(from); node;
+         node = store_.NextInItemOrder(node)) {
+        if (TextMatches(TextForView(node->Record(), search->usView), *search))
+            return MRFROMP(node->Record());
+    }
+    return MRFROMP(nullptr);
 }
 
 MRESULT ContainerControl::SortRecord(PFNCNRSORT compare, PVOID user) {

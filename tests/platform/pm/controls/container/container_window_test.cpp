@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -167,6 +168,36 @@ TEST_F(ContainerWindowTest, AnotherThreadFillsTheContainerThroughSentMessages) {
     Send(CM_QUERYCNRINFO, MPFROMP(&info), MPFROMSHORT(sizeof info));
     EXPECT_EQ(info.cRecords, kBatches * 100);
     EXPECT_EQ(NameOf(Cursored()), "n0999");
+}
+
+// CM_SEARCHSTRING walks in item order, children included, from the start
+// or after a given record; a record the container does not hold is an error.
+TEST_F(ContainerWindowTest, SearchStringFindsTheFirstMatchInItemOrder) {
+    auto roots = Insert({"Alpha", "beta.txt", "BETA2"});
+    Insert({"inner beta"}, roots[0]);
+    struct Case {
+        const char* text;
+        ULONG prefix;
+        ULONG caseSensitive;
+        PRECORDCORE after;  // none: from the start
+        const char* found;  // "" for none
+    } cases[] = {
+        {"BETA", TRUE, FALSE, nullptr, "beta.txt"},    {"BETA", TRUE, TRUE, nullptr, "BETA2"},
+        {"beta", FALSE, FALSE, nullptr, "inner beta"},  // a child comes before the next root
+        {"beta", TRUE, FALSE, roots[1], "BETA2"},      {"gamma", TRUE, FALSE, nullptr, ""},
+        {"", TRUE, FALSE, nullptr, "Alpha"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.prefix ? " as prefix" : " anywhere"));
+        SEARCHSTRING search{sizeof search, const_cast<PSZ>(c.text), c.prefix, c.caseSensitive,
+                            CV_TEXT};
+        PRECORDCORE from = c.after ? c.after : reinterpret_cast<PRECORDCORE>(CMA_FIRST);
+        auto found = static_cast<PRECORDCORE>(PVOIDFROMMR(Send(CM_SEARCHSTRING, &search, from)));
+        EXPECT_EQ(found ? NameOf(found) : std::string(), c.found);
+    }
+    NamedRecord stranger{};
+    SEARCHSTRING search{sizeof search, const_cast<PSZ>("a"), TRUE, FALSE, CV_TEXT};
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(Send(CM_SEARCHSTRING, &search, &stranger.core)), -1);
 }
 
 class TreeWindowTest : public ContainerWindowTest {
