@@ -36,6 +36,11 @@ void UserProgram(AppState& state, USHORT) {
     RunUserProgram(state, Number);
 }
 
+// A zip or unpack started from the menu acts on the selection, not a drop.
+void Zip(AppState& state, USHORT) {
+    ZipDialog(state);
+}
+
 void Unpack(AppState& state, USHORT arrivedId) {
     UnpackArchive(state, arrivedId);
 }
@@ -129,7 +134,7 @@ constexpr std::array kCommands = {
     MainCommand{4302, 113, kRefused, Plain<EditFile>, 2520},
     MainCommand{4309, 115, kRefused, Plain<RunSearchTool>, 2528},
     MainCommand{4306, 0, kRefused, Plain<ForceZipViewer>, 2529},
-    MainCommand{kCommandZip, 109, kRefused, Plain<ZipDialog>, 2530},
+    MainCommand{kCommandZip, 109, kRefused, Zip, 2530},
     MainCommand{kCommandUnzip, 110, kRefused, Unpack, 2540},
     MainCommand{kCommandUnzipToNewDirectory, 0, kRefused, Unpack, 2545},
     MainCommand{kCommandTestZip, 0, kRefused, Unpack, 2550},

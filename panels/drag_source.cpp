@@ -62,6 +62,7 @@ ULONG StartDrag(AppState& state, PRECORDCORE record, HWND container) {
         records = {pointed};
         request.singleRecordFlag = 1;
         request.singleRecord = record;
+        SingleRecordPath() = pointed->fullPath;
     }
 
     std::string containerName = DragContainerName(state.sourceDrive, *records.back());

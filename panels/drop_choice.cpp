@@ -11,6 +11,7 @@
 #include "external/zip_dialog.h"
 #include "fileops/append_dialog.h"
 #include "mainwin/status_texts.h"
+#include "panels/drop_state.h"
 
 namespace {
 
@@ -49,11 +50,13 @@ void StartDroppedCopyMove(AppState& state, const DropRequest& request, const Dro
 }
 
 // A refill may have freed the record dragged alone while the dialog was
-// open; the container answers -1 for a record it no longer holds.
+// open; the container answers -1 for a record it no longer holds, and a
+// record it holds at that address may be another one.
 bool StillHeld(HWND container, PRECORDCORE record) {
     MRESULT answer = WinSendMsg(container, CM_QUERYRECORD, MPFROMP(record),
                                 MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER));
-    return reinterpret_cast<std::intptr_t>(answer) != -1;
+    return reinterpret_cast<std::intptr_t>(answer) != -1 &&
+           AsFileRecord(record)->fullPath == SingleRecordPath();
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ DropRequest& ProgramDropRequest() {
 
 void ResetDropRequest(DropRequest& request) {
     request = DropRequest{};
+    SingleRecordPath().clear();
+}
+
+std::string& SingleRecordPath() {
+    static std::string path;
+    return path;
 }
 
 bool TakeDropGate() {

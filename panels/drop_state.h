@@ -5,6 +5,8 @@
 
 #include <os2.h>
 
+#include <string>
+
 #include "panels/drop_request.h"
 
 // Written by the thread that holds the drop gate (or by StartDrag on the
@@ -13,6 +15,10 @@ DropRequest& ProgramDropRequest();
 
 // Back to the state of a new drag: no target, no flags, no single record.
 void ResetDropRequest(DropRequest& request);
+
+// The full path of the record dragged alone, kept beside the request: a
+// refill may give another record the freed record's address.
+std::string& SingleRecordPath();
 
 // True when the caller now carries out a drop; false while another one is
 // being carried out.

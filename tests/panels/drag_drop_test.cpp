@@ -246,17 +246,19 @@ TEST_F(DragDropTest, TheDropEmphasisDrawnTwiceRestoresTheButton) {
     EXPECT_EQ(pm::testhooks::Snapshot(button), original);
 }
 
-// The record dragged alone left the list while the dialog was open (the
-// panes were refreshed): the drop does nothing rather than act on it.
+// The record dragged alone left the list while the dialog was open (it was
+// renamed and the panes refreshed): the drop acts neither on it nor on the
+// record the refill may have put at its address.
 TEST_F(DragDropTest, ARecordRefilledAwayWhileTheDialogIsOpenIsLeftAlone) {
-    FileRecord* dragged = FindRecord(Files(), "a.txt");
     HWND dialog = DropAt(Files(), "a.txt", DragStep{DriveButton("D:"), kInsideButton, KC_CTRL});
+    std::filesystem::rename(DriveRoot('C') / "work/a.txt", DriveRoot('C') / "work/z.txt");
     WinPostMsg(State().client, kMsgRefreshPanes, nullptr, nullptr);
     WaitForWorkers();
-    ASSERT_NE(FindRecord(Files(), "a.txt"), dragged) << "the list was not refilled";
+    ASSERT_EQ(FindRecord(Files(), "a.txt"), nullptr) << "the list was not refilled";
     Choose(dialog, kDestinationCopy);
     EXPECT_FALSE(OnD("a.txt"));
-    EXPECT_TRUE(OnC("work/a.txt"));
+    EXPECT_FALSE(OnD("z.txt"));
+    EXPECT_TRUE(OnC("work/z.txt"));
 }
 
 // Sweeping a selection with the pointer resting below the list scrolls
