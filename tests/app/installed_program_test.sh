@@ -10,6 +10,7 @@ build=$1
 artefacts=$2
 skip=77
 fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/x_session.sh"
 
 work=$(mktemp -d)
 cleanup() {
@@ -72,10 +73,7 @@ status=$?
 for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup installs it)"; exit $skip; }
 done
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r _ xserver <&3
-read -r -t 20 number <&3 || fail "Xvfb did not start"
-export DISPLAY=":$number"
+start_xvfb 1024x768x24
 
 mkdir -p "$work/c/work/sub" "$work/outside" "$work/runtime" "$work/home/Desktop"
 chmod 700 "$work/runtime"
@@ -112,13 +110,10 @@ if (( help_installed )); then
   xdotool key --window "$help" Escape 2>/dev/null
 fi
 
-xdotool windowactivate --sync "$frame" 2>/dev/null
-xdotool key --window "$frame" alt+F4 2>/dev/null
-timeout 20 tail --pid="$app" -f /dev/null
-wait "$app"
-status=$?
+close_frame "$frame"
+wait_for_exit "$app" 60
 app=""
-[[ $status -eq 0 ]] || fail "exit status $status: $(cat "$work/stderr")"
+[[ $exit_status -eq 0 ]] || fail "exit status $exit_status: $(cat "$work/stderr")"
 [[ ! -s "$work/stderr" ]] || fail "it wrote to standard error: $(cat "$work/stderr")"
 config="$work/home/.config/brevanto"
 grep -q 'Filters' "$config/Brevanto.ini" || fail "no settings profile in ~/.config/brevanto"
@@ -143,10 +138,8 @@ if (( ! help_installed )); then
 fi
 frame=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto$' | head -1)
 [[ -n "$frame" ]] || fail "the portable start showed no window: $(cat "$work/stderr")"
-xdotool windowactivate --sync "$frame" 2>/dev/null
-xdotool key --window "$frame" alt+F4 2>/dev/null
-timeout 20 tail --pid="$app" -f /dev/null
-wait "$app"
+close_frame "$frame"
+wait_for_exit "$app" 60
 app=""
 [[ "$(cat "$work/stderr")" == "brevanto: running through XWayland on this Wayland desktop" ]] ||
   fail "on Wayland it said: $(cat "$work/stderr")"

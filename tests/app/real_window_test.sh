@@ -8,6 +8,7 @@ set -uo pipefail
 program=$1
 artefacts=$2
 skip=77
+source "$(dirname "$0")/x_session.sh"
 
 # Without any display the program says so in one line and fails.
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1 </dev/null)
@@ -34,11 +35,7 @@ mkdir -p "$work/c/start" "$work/c/work" "$work/d" "$work/runtime" "$work/desktop
 chmod 700 "$work/runtime"
 echo "a file" > "$work/c/readme.txt"
 
-# Xvfb names its display on the descriptor once it accepts clients.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r _ xserver <&3
-read -r -t 20 number <&3 || { echo "FAILED: Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
+start_xvfb 1024x768x24
 
 cd "$work/c/start"
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
@@ -86,13 +83,10 @@ help=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto Help$' |
 [[ -n "$help" ]] || { echo "FAILED: F1 showed no help window"; exit 1; }
 xdotool key --window "$help" Escape
 
-xdotool windowactivate --sync "$frame" 2>/dev/null
-xdotool key --window "$frame" alt+F4
-timeout 20 tail --pid="$app" -f /dev/null
-wait "$app"
-status=$?
+close_frame "$frame"
+wait_for_exit "$app" 60
 app=""
-[[ $status -eq 0 ]] || { echo "FAILED: exit status $status"; exit 1; }
+[[ $exit_status -eq 0 ]] || { echo "FAILED: exit status $exit_status"; exit 1; }
 grep -q 'Filters' "$work/config/brevanto/Brevanto.ini" || { echo "FAILED: no settings profile"; exit 1; }
 [[ -z "$(ls -A "$work/c/start")" ]] || { echo "FAILED: it wrote into the directory it was started from"; exit 1; }
 grep -q 'Position' "$work/os2.ini" || { echo "FAILED: no saved frame position"; exit 1; }

@@ -8,6 +8,7 @@
 set -uo pipefail
 program=$1
 skip=77
+source "$(dirname "$0")/x_session.sh"
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -28,10 +29,7 @@ mkdir -p "$work/c/src" "$work/d/dst" "$work/runtime" "$work/config"
 chmod 700 "$work/runtime"
 echo "hello" > "$work/c/src/hello.txt"
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r _ xserver <&3
-read -r -t 20 number <&3 || { echo "FAILED: Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
+start_xvfb 1280x1024x24
 
 start_copy() {
   env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
