@@ -55,7 +55,7 @@ receiver_said() {
 # since the host drag begins only after the program has seen the motion.
 drag_out() {
   local row=$1 expected=$2 what=$3 entered=""
-  "$drop_target" 950 300 > "$work/receiver.out" 2>/dev/null &
+  QT_QPA_PLATFORM=xcb "$drop_target" 950 300 > "$work/receiver.out" 2>/dev/null &
   receiver=$!
   receiver_said ready || { echo "FAILED: the receiving program did not come up"; exit 1; }
   for _ in 1 2 3; do
