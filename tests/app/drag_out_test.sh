@@ -7,35 +7,17 @@
 set -uo pipefail
 program=$1
 drop_target=$2
-skip=77
 source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/x_panes.sh"
+skip_without Xvfb xdotool xwd
 
-for tool in Xvfb xdotool xwd; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed (scripts/setup installs it)"
-    exit $skip
-  fi
-done
-
-work=$(mktemp -d)
-cleanup() {
-  [[ -n "${copy:-}" ]] && kill "$copy" 2>/dev/null
-  [[ -n "${receiver:-}" ]] && kill "$receiver" 2>/dev/null
-  [[ -n "${xserver:-}" ]] && kill "$xserver" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/c/src/sub" "$work/d" "$work/runtime" "$work/config"
-chmod 700 "$work/runtime"
+make_work
+mkdir -p "$work/c/src/sub" "$work/d"
 echo "notes" > "$work/c/src/my notes.txt"
 
 start_xvfb 1280x1024x24
 cd "$work"
-start_copy "$work/c/src"; copy=$started
-frame=$(frame_of "$copy")
-[[ -n "$frame" ]] || { echo "FAILED: the program did not appear"; exit 1; }
-frame_has_default_size "$frame"
+show_copy "$work/c/src"; copy=$started frame=$shown_frame
 xdotool windowmove "$frame" 0 0
 
 # Rows: 1 "..\", 2 sub\, 3 my notes.txt: directories come first.
@@ -57,6 +39,7 @@ drag_out() {
   local row=$1 expected=$2 what=$3 entered=""
   QT_QPA_PLATFORM=xcb "$drop_target" 950 300 > "$work/receiver.out" 2>/dev/null &
   receiver=$!
+  running[$receiver]=1
   receiver_said ready || { echo "FAILED: the receiving program did not come up"; exit 1; }
   for _ in 1 2 3; do
     begin_drag "$(row_x)" "$(row_y "$row")"
@@ -74,7 +57,7 @@ drag_out() {
   got=$(grep '^uris' "$work/receiver.out")
   [[ "$got" == "uris $expected\\r\\n" ]] ||
     { echo "FAILED: for $what the receiving program got: ${got#uris }"; exit 1; }
-  wait "$receiver"; receiver=""
+  wait "$receiver"; unset "running[$receiver]"
 }
 
 drag_out 3 "file://$work/c/src/my%20notes.txt" "my notes.txt"
@@ -82,7 +65,5 @@ drag_out 2 "file://$work/c/src/sub" "the directory sub"
 [[ -f "$work/c/src/my notes.txt" && -d "$work/c/src/sub" ]] ||
   { echo "FAILED: a drag out removed what it dragged"; exit 1; }
 
-close_frame "$frame"
-wait_for_exit "$copy" 60; copy=""
-[[ $exit_status -eq 0 ]] || { echo "FAILED: the program ended with status $exit_status"; exit 1; }
+close_copy "$frame" "$copy"
 echo "passed"

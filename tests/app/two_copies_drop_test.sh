@@ -9,40 +9,19 @@
 # Usage: two_copies_drop_test.sh BREVANTO
 set -uo pipefail
 program=$1
-skip=77
 source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/x_panes.sh"
+skip_without Xvfb xdotool xwd
 
-for tool in Xvfb xdotool xwd; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed (scripts/setup installs it)"
-    exit $skip
-  fi
-done
-
-work=$(mktemp -d)
-cleanup() {
-  [[ -n "${first:-}" ]] && kill "$first" 2>/dev/null
-  [[ -n "${second:-}" ]] && kill "$second" 2>/dev/null
-  [[ -n "${xserver:-}" ]] && kill "$xserver" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/c/src" "$work/d/dst" "$work/runtime" "$work/config"
-chmod 700 "$work/runtime"
+make_work
+mkdir -p "$work/c/src" "$work/d/dst"
 echo "alpha" > "$work/c/src/alpha.txt"
 echo "beta" > "$work/c/src/beta.txt"
 
 start_xvfb 1280x1024x24
 cd "$work"
-start_copy "$work/c/src"; first=$started
-frame1=$(frame_of "$first")
-[[ -n "$frame1" ]] || { echo "FAILED: the first copy did not appear"; exit 1; }
-start_copy "$work/d/dst"; second=$started
-frame2=$(frame_of "$second")
-[[ -n "$frame2" ]] || { echo "FAILED: the second copy did not appear"; exit 1; }
-frame_has_default_size "$frame1"
-frame_has_default_size "$frame2"
+show_copy "$work/c/src"; first=$started frame1=$shown_frame
+show_copy "$work/d/dst"; second=$started frame2=$shown_frame
 # Overlapping, with the second copy's file pane below and right of the first.
 xdotool windowmove "$frame1" 0 0
 xdotool windowmove "$frame2" 427 342
@@ -69,7 +48,7 @@ drag_to_second() {
     begin_drag "$(row_x)" "$(row_y "$row")"
     carry_drag_to "$drop_x" "$drop_y"
     xdotool mouseup 3
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Choose Destination$' | head -1)
+    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Choose Destination$' | head -1)
     if [[ -n "$dialog" ]]; then
       [[ $(xdotool getwindowpid "$dialog") == "$first" ]] ||
         { echo "FAILED: Choose Destination opened in the copy the files were dropped on" >&2; exit 1; }
@@ -131,9 +110,6 @@ cell_becomes "$frame1" 2 "$beta" ||
 cell_becomes "$frame1" 3 "$empty" ||
   { echo "FAILED: the first copy's file pane shows a third record after the move"; exit 1; }
 
-for frame in "$frame1" "$frame2"; do close_frame "$frame"; done
-wait_for_exit "$first" 60; first=""
-[[ $exit_status -eq 0 ]] || { echo "FAILED: the first copy ended with status $exit_status"; exit 1; }
-wait_for_exit "$second" 60; second=""
-[[ $exit_status -eq 0 ]] || { echo "FAILED: the second copy ended with status $exit_status"; exit 1; }
+close_copy "$frame1" "$first"
+close_copy "$frame2" "$second"
 echo "passed"

@@ -13,6 +13,34 @@ readonly row_step=16
 readonly name_cell_width=56  # the File Name column, left of File Size
 readonly name_cell_height=12
 
+# Exits with ctest's skip status when one of TOOLS is not installed.
+skip_without() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "skipped: $tool is not installed (scripts/setup installs it)"
+      exit 77
+    fi
+  done
+}
+
+# Makes the private folder $work (drives, runtime and config folders go
+# under it) and removes it, the programs still running and the X server on
+# exit.
+declare -A running=()
+make_work() {
+  work=$(mktemp -d)
+  mkdir -p "$work/runtime" "$work/config"
+  chmod 700 "$work/runtime"
+  trap end_session EXIT
+}
+end_session() {
+  local pid
+  for pid in "${!running[@]}"; do kill "$pid" 2>/dev/null; done
+  [[ -n "${xserver:-}" ]] && kill "$xserver" 2>/dev/null
+  rm -rf "$work"
+}
+
 # Starts a copy of PROGRAM on the drives C=$work/c and D=$work/d in DIRECTORY;
 # sets started to its process id.
 start_copy() {
@@ -22,6 +50,16 @@ start_copy() {
     XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" BREVANTO_NO_TERMINAL=1 \
     "$program" -D "$directory" &
   started=$!
+  running[$started]=1
+}
+
+# Closes FRAME with Alt+F4 and checks that its process PID ends with status 0.
+close_copy() {
+  local frame=$1 pid=$2
+  close_frame "$frame"
+  wait_for_exit "$pid" 60
+  unset "running[$pid]"
+  [[ $exit_status -eq 0 ]] || { echo "FAILED: process $pid ended with status $exit_status"; exit 1; }
 }
 
 # Prints the frame of process PID once it shows (within 30 s), or nothing.
@@ -36,6 +74,15 @@ frame_of() {
     done
     sleep 0.2
   done
+}
+
+# Starts a copy in DIRECTORY and waits for its frame: sets started and
+# shown_frame, and fails when the frame does not show or has another size.
+show_copy() {
+  start_copy "$1"
+  shown_frame=$(frame_of "$started")
+  [[ -n "$shown_frame" ]] || { echo "FAILED: the copy started in $1 did not appear"; exit 1; }
+  frame_has_default_size "$shown_frame"
 }
 
 frame_has_default_size() {
