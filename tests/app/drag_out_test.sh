@@ -16,7 +16,7 @@ mkdir -p "$work/c/src/sub" "$work/d"
 echo "notes" > "$work/c/src/my notes.txt"
 
 start_xvfb 1280x1024x24
-cd "$work"
+cd "$work" || exit 1
 show_copy "$work/c/src"; copy=$started frame=$shown_frame
 xdotool windowmove "$frame" 0 0
 

@@ -19,7 +19,7 @@ echo "alpha" > "$work/c/src/alpha.txt"
 echo "beta" > "$work/c/src/beta.txt"
 
 start_xvfb 1280x1024x24
-cd "$work"
+cd "$work" || exit 1
 show_copy "$work/c/src"; first=$started frame1=$shown_frame
 show_copy "$work/d/dst"; second=$started frame2=$shown_frame
 # Overlapping, with the second copy's file pane below and right of the first.
@@ -40,7 +40,7 @@ shows_text "$empty" && { echo "FAILED: the second copy's empty pane shows a seco
 # the first copy. A drag whose start the program missed opens nothing; it
 # is made again, at most three times.
 drag_to_second() {
-  local row=$1 dialog X Y WIDTH HEIGHT SCREEN
+  local row=$1 dialog X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$frame2")"
   local drop_x=$((X + $(row_x) + 200)) drop_y=$((Y + 400))
   for _ in 1 2 3; do
@@ -60,7 +60,7 @@ drag_to_second() {
 
 # Picks the radio button at HEIGHT_FROM_BOTTOM of the dialog and presses OK.
 choose() {
-  local dialog=$1 from_bottom=$2 X Y WIDTH HEIGHT SCREEN
+  local dialog=$1 from_bottom=$2 X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   xdotool mousemove $((X + 340)) $((Y + HEIGHT - from_bottom)) click 1
   sleep 0.2
