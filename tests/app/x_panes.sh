@@ -62,10 +62,11 @@ close_copy() {
   [[ $exit_status -eq 0 ]] || { echo "FAILED: process $pid ended with status $exit_status"; exit 1; }
 }
 
-# Prints the frame of process PID once it shows (within 30 s), or nothing.
+# Prints the frame of process PID once it shows (within 60 s: a sanitizer
+# build under load starts slowly), or nothing.
 frame_of() {
   local pid=$1 window
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     for window in $(xdotool search --onlyvisible --name '^Brevanto$' 2>/dev/null); do
       if [[ $(xdotool getwindowpid "$window" 2>/dev/null) == "$pid" ]]; then
         echo "$window"
