@@ -59,7 +59,8 @@ VolumeLabels& VolumeLabels::operator=(const VolumeLabels& other) {
 
 std::string VolumeLabels::LabelText(ULONG drive) const {
     const FSINFO entry = Entry(drive);
-    return std::string(entry.vol.szVolLabel, strnlen(entry.vol.szVolLabel, sizeof entry.vol.szVolLabel));
+    return std::string(entry.vol.szVolLabel,
+                       strnlen(entry.vol.szVolLabel, sizeof entry.vol.szVolLabel));
 }
 
 FSINFO VolumeLabels::Entry(ULONG drive) const {

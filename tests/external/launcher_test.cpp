@@ -2,6 +2,7 @@
 // printing and desktop objects, on the whole program with recording programs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -295,11 +296,10 @@ class TooLongEntryTest : public launchtest::LaunchTest {
     }
 
     fs::path Tool(const std::string& name) const { return DriveRoot('C') / "tools" / name; }
-    int TooLongBoxes() const {
-        int count = 0;
-        for (const pm::MessageBoxRecord& box : pm::ShownMessageBoxes())
-            count += box.title == "ERROR!" && box.text == kTooLongText;
-        return count;
+    static long TooLongBoxes() {
+        return std::ranges::count_if(pm::ShownMessageBoxes(), [](const pm::MessageBoxRecord& box) {
+            return box.title == "ERROR!" && box.text == kTooLongText;
+        });
     }
     // Zip File(s), a name typed and accepted in its dialog.
     void ZipMarked() {
@@ -323,10 +323,17 @@ TEST_F(TooLongEntryTest, EveryLauncherRefusesIt) {
         USHORT command;
         bool directory;  // the long directory is marked instead of the file
     } cases[] = {
-        {kEditFile, false}, {kSearchTool, false}, {kUserProgram3, false},
-        {kPrintFile, false}, {kCreateDesktopObject, false}, {kForceZipViewer, false},
-        {kUnzip, false}, {kTestZip, false}, {kUnzipToNewDirectory, false},
-        {kZip, false}, {kZip, true},
+        {kEditFile, false},
+        {kSearchTool, false},
+        {kUserProgram3, false},
+        {kPrintFile, false},
+        {kCreateDesktopObject, false},
+        {kForceZipViewer, false},
+        {kUnzip, false},
+        {kTestZip, false},
+        {kUnzipToNewDirectory, false},
+        {kZip, false},
+        {kZip, true},
     };
     Start();
     State().settings.viewers.SetProgram(State().settings.viewers.Append("ZIP"),
@@ -340,7 +347,7 @@ TEST_F(TooLongEntryTest, EveryLauncherRefusesIt) {
     const std::set<fs::path> desktopBefore = desktop();
     pm::ResetMessageBoxHooks();
     pm::AnswerUnexpectedMessageBoxes(MBID_OK);
-    int refusals = 0;
+    long refusals = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.command) + (c.directory ? " on the directory" : ""));
         Mark({c.directory ? longDirectory_ + "\\" : longFile_});
