@@ -105,6 +105,9 @@ void ContainerControl::MoveCursorTo(RecordNode* node, std::vector<EmphasisChange
 }
 
 bool ContainerControl::Report(const std::vector<EmphasisChange>& changes) {
+    if (changes.empty()) {
+        return true;
+    }
     // The layout is asked once: a range selection changes every record.
     const ViewLayout& layout = Layout();
     for (const EmphasisChange& change : changes) {
