@@ -1,9 +1,7 @@
 // ReadVolumeLabels.
 #include "fileops/volume_labels.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
@@ -44,18 +42,6 @@ bool IsDriveLetter(ULONG drive) {
 }
 
 }  // namespace
-
-VolumeLabels::VolumeLabels(const VolumeLabels& other) {
-    *this = other;
-}
-
-VolumeLabels& VolumeLabels::operator=(const VolumeLabels& other) {
-    if (this == &other)
-        return *this;
-    std::scoped_lock lock(mutex_, other.mutex_);
-    std::copy(std::begin(other.entries_), std::end(other.entries_), std::begin(entries_));
-    return *this;
-}
 
 std::string VolumeLabels::LabelText(ULONG drive) const {
     const FSINFO entry = Entry(drive);

@@ -4,6 +4,8 @@
 
 #include <os2.h>
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <string>
 
@@ -16,8 +18,15 @@ inline constexpr ULONG kDriveLetterCount = 26;
 class VolumeLabels {
   public:
     VolumeLabels() = default;
-    VolumeLabels(const VolumeLabels& other);
-    VolumeLabels& operator=(const VolumeLabels& other);
+    // Inline, so that whatever copies the program's state needs no library.
+    VolumeLabels(const VolumeLabels& other) { *this = other; }
+    VolumeLabels& operator=(const VolumeLabels& other) {
+        if (this != &other) {
+            std::scoped_lock lock(mutex_, other.mutex_);
+            std::copy(std::begin(other.entries_), std::end(other.entries_), std::begin(entries_));
+        }
+        return *this;
+    }
 
     // The label text of a drive (1 = A:), "" for a number outside A: to Z:.
     std::string LabelText(ULONG drive) const;
