@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "app/busy.h"
 #include "app/command_line.h"
+#include "app/fill_gate.h"
 #include "app/host_start.h"
 #include "app/profile_problem_report.h"
 #include "app/settings_profile.h"
@@ -268,6 +269,13 @@ void RunMessageLoop(HAB hab) {
         WinDispatchMsg(hab, &qmsg);
 }
 
+// The windows go with the message queue, and with them the list's records:
+// refills and cursor relocations still reading them end first (their
+// messages to this thread are served while it waits).
+void WaitForListWork(AppState& state) {
+    FillTurn last(state.fileListGate);
+}
+
 }  // namespace
 
 USHORT ToolButtonSize(LONG screenWidth) {
@@ -309,6 +317,7 @@ int RunBrevanto(AppState& state, int argc, char** argv) {
     RegisterDesktopObject();
     CreateBusyLocks(state);
     RunMessageLoop(state.hab);
+    WaitForListWork(state);
     TellProfileProblems(NULLHANDLE);
     WinDestroyMsgQueue(state.hmq);
     WinTerminate(state.hab);
