@@ -346,7 +346,7 @@ TEST_F(ArchiveTest, WorkDoneInTheShownDirectoryRefreshesItInPlace) {
     Start();
     AppState& state = State();
     auto expectRefreshed = [&](const std::string& cursorName) {
-        Idle();
+        Settle();
         FileRecord* cursor = CursoredRecord(state.fileContainer);
         ASSERT_NE(cursor, nullptr);
         EXPECT_EQ(std::string(cursor->displayName), cursorName);

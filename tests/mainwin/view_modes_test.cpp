@@ -8,9 +8,7 @@
 
 #include <ctime>
 #include <filesystem>
-#include <thread>
 
-#include "app/workers.h"
 #include "app_fixture.h"
 #include "mainwin/container_queries.h"
 #include "mainwin/settings_effects_impl.h"
@@ -64,14 +62,10 @@ class ViewModesTest : public testsupport::AppTest {
         return record ? record->displayName : "";
     }
     bool Listed(const std::string& name) const { return FindRecord(State().fileContainer, name); }
-    // The command, then every thread it started is through: a refill's
-    // cursor relocation runs on a thread that Idle alone may not yet see.
+    // The command, then every thread it started is through.
     void Choose(USHORT item) {
         Command(item);
-        while (ShortWorkersRunning() != 0 || !State().readyFlags.AllSet(kReadyFileListIdle)) {
-            std::this_thread::yield();
-            Idle();
-        }
+        Settle();
     }
     bool Checked(USHORT item) const { return MenuItemChecked(State().menu, item); }
     bool Disabled(USHORT item) const {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/startup.h"
+#include "app/workers.h"
 #include "dos/drive_map.h"
 #include "panels/file_record.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
@@ -172,6 +173,15 @@ std::optional<ULONG> AppTest::ProfileNumber(const char* key) const {
 
 void AppTest::Idle() const {
     pm::testhooks::WaitForIdle();
+}
+
+void AppTest::Settle() const {
+    Idle();
+    while (ShortWorkersRunning() != 0 ||
+           !program_->State().readyFlags.AllSet(kReadyFileListIdle)) {
+        std::this_thread::yield();
+        Idle();
+    }
 }
 
 MRESULT AppTest::Send(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) const {

@@ -79,6 +79,9 @@ class AppTest : public ::testing::Test {
 
     // Waits until every thread of the program is idle.
     void Idle() const;
+    // Also until its background operations (refills, cursor relocations) have
+    // ended: a thread just started may not be seen by Idle yet.
+    void Settle() const;
     MRESULT Send(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr) const;
     void Command(USHORT id) const;
 
