@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "mainwin/layout.h"
 #include "panels/container_pane.h"
 #include "panels/drive_bar.h"
+#include "panels/layout.h"
 #include "panels/tool_bar.h"
 #include "pm_test_window.h"
 #include "resources/program_resources.h"
+#include "state/app_state.h"
 #include "window_geometry.h"
 
 namespace {
