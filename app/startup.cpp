@@ -33,6 +33,7 @@
 #include "resources/program_icon.h"
 #include "resources/program_resources.h"
 #include "state/app_state.h"
+#include "state/fill_gate.h"
 #include "state/settings_profile.h"
 
 namespace {
@@ -271,6 +272,13 @@ void RunMessageLoop(HAB hab) {
         WinDispatchMsg(hab, &qmsg);
 }
 
+// The windows go with the message queue, and with them the list's records:
+// refills and cursor relocations still reading them end first (their
+// messages to this thread are served while it waits).
+void WaitForListWork(AppState& state) {
+    FillTurn last(state.fileListGate);
+}
+
 }  // namespace
 
 USHORT ToolButtonSize(LONG screenWidth) {
@@ -313,6 +321,7 @@ int RunBrevanto(AppState& state, int argc, char** argv) {
     RegisterDesktopObject();
     CreateBusyLocks(state);
     RunMessageLoop(state.hab);
+    WaitForListWork(state);
     TellProfileProblems(NULLHANDLE);
     WinDestroyMsgQueue(state.hmq);
     WinTerminate(state.hab);

@@ -3,6 +3,7 @@
 // background refill's messages while it waits for its own turn.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <thread>
 
@@ -44,9 +45,14 @@ class FileListFillsTest : public testsupport::AppTest {
         Start();
     }
 
+    // Fails instead of hanging when the count is never reached.
     void WaitUntilPending(ULONG count) {
-        while (State().fileListGate.Pending() != count)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (State().fileListGate.Pending() != count) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+                << "the gate never held " << count << " refills";
             std::this_thread::yield();
+        }
     }
 
     // A notification as the container sends it, acting on the cursored record.
@@ -101,6 +107,23 @@ TEST_F(FileListFillsTest, RefillsOfTwoThreadsTakeTurnsInTheOrderAskedFor) {
               (std::vector<std::string>{"..\\", "x.txt", "y.txt", "z.txt"}));
     EXPECT_EQ(state.sourcePath, "C:\\other");
     EXPECT_EQ(Text(state.fileTitle), "C:\\other");
+}
+
+// A close while a refill still waits for its turn: the windows, and the
+// records the refill reads, stay until it has ended (an address-sanitizer
+// build saw the records freed under a refill before).
+TEST_F(FileListFillsTest, ACloseWaitsForARefillBeforeTheWindowsGo) {
+    AppState& state = State();
+    FillGate::Ticket held = HoldTheGate();
+    EnterInTheFilePane("work\\");
+    WinPostMsg(state.frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
+               MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+    WaitUntilPending(3);  // the test, the refill, and the close behind them
+    EXPECT_TRUE(WinIsWindow(state.hab, state.fileContainer));
+    LetGo(held);
+    EXPECT_EQ(Close(), 0);
+    EXPECT_FALSE(WinIsWindow(state.hab, state.fileContainer));
+    EXPECT_EQ(state.fileListGate.Pending(), 0u);
 }
 
 // Enter on a second directory while the refill of the first still waits

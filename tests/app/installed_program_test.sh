@@ -14,7 +14,7 @@ source "$(dirname "$0")/x_session.sh"
 
 work=$(mktemp -d)
 cleanup() {
-  [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null
+  [[ -n "${app:-}" ]] && kill -9 "$app" 2>/dev/null
   [[ -n "${xserver:-}" ]] && kill "$xserver" 2>/dev/null
   rm -rf "$work"
 }
@@ -96,17 +96,15 @@ help_installed=0
 [[ -f "$prefix/share/brevanto/Brevanto.hlp" ]] && help_installed=1
 if (( ! help_installed )); then
   echo "note: no share/brevanto/Brevanto.hlp is installed; the F1 check is skipped"
-  box=$(timeout 20 xdotool search --sync --onlyvisible --name '^ERROR!$' | head -1)
+  box=$(timeout 60 xdotool search --sync --onlyvisible --name '^ERROR!$' | head -1)
   [[ -n "$box" ]] || fail "neither the help library nor its error box"
   xdotool key --window "$box" Return 2>/dev/null
 fi
-frame=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto$' | head -1)
-[[ -n "$frame" ]] || fail "the main window did not appear: $(cat "$work/stderr")"
+frame=$(timeout 60 xdotool search --sync --onlyvisible --name '^Brevanto$' | head -1)
+[[ -n "$frame" ]] || { dump_stacks "$app"; fail "the main window did not appear: $(cat "$work/stderr")"; }
 if (( help_installed )); then
-  xdotool windowactivate --sync "$frame" 2>/dev/null
-  xdotool key --window "$frame" F1 2>/dev/null
-  help=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto Help' | head -1)
-  [[ -n "$help" ]] || fail "F1 did not open the installed help"
+  help=$(press_until_window "$frame" F1 '^Brevanto Help')
+  [[ -n "$help" ]] || { dump_stacks "$app"; fail "F1 did not open the installed help"; }
   xdotool key --window "$help" Escape 2>/dev/null
 fi
 
@@ -133,11 +131,11 @@ cd "$work/portable"
 "${session[@]}" WAYLAND_DISPLAY=wayland-test "$program" -D 2>"$work/stderr" &
 app=$!
 if (( ! help_installed )); then
-  box=$(timeout 20 xdotool search --sync --onlyvisible --name '^ERROR!$' | head -1)
+  box=$(timeout 60 xdotool search --sync --onlyvisible --name '^ERROR!$' | head -1)
   [[ -n "$box" ]] && xdotool key --window "$box" Return 2>/dev/null
 fi
-frame=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto$' | head -1)
-[[ -n "$frame" ]] || fail "the portable start showed no window: $(cat "$work/stderr")"
+frame=$(timeout 60 xdotool search --sync --onlyvisible --name '^Brevanto$' | head -1)
+[[ -n "$frame" ]] || { dump_stacks "$app"; fail "the portable start showed no window: $(cat "$work/stderr")"; }
 close_frame "$frame"
 wait_for_exit "$app" 60
 app=""

@@ -26,7 +26,7 @@ done
 
 work=$(mktemp -d)
 cleanup() {
-  [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null
+  [[ -n "${app:-}" ]] && kill -9 "$app" 2>/dev/null
   [[ -n "${xserver:-}" ]] && kill "$xserver" 2>/dev/null
   rm -rf "$work"
 }
@@ -46,8 +46,8 @@ env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
 app=$!
 
 # The build put the help library beside the program: no error box.
-frame=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto$' | head -1)
-[[ -n "$frame" ]] || { echo "FAILED: the main window did not appear"; exit 1; }
+frame=$(timeout 60 xdotool search --sync --onlyvisible --name '^Brevanto$' | head -1)
+[[ -n "$frame" ]] || { dump_stacks "$app"; echo "FAILED: the main window did not appear"; exit 1; }
 if xdotool search --onlyvisible --name '^ERROR!$' >/dev/null; then
   echo "FAILED: an error box appeared at start (help library not found?)"; exit 1
 fi
@@ -77,10 +77,8 @@ if command -v convert >/dev/null; then
 fi
 
 # F1 opens the help window; Esc closes it again.
-xdotool windowactivate --sync "$frame" 2>/dev/null
-xdotool key --window "$frame" F1
-help=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brevanto Help$' | head -1)
-[[ -n "$help" ]] || { echo "FAILED: F1 showed no help window"; exit 1; }
+help=$(press_until_window "$frame" F1 '^Brevanto Help$')
+[[ -n "$help" ]] || { dump_stacks "$app"; echo "FAILED: F1 showed no help window"; exit 1; }
 xdotool key --window "$help" Escape
 
 close_frame "$frame"

@@ -55,3 +55,17 @@ close_frame() {
     done
   done
 }
+
+# Presses a key on a frame until a window whose title matches shows, and
+# prints that window's id: a key pressed before the program has taken the
+# focus is lost, as it would be for a user.
+press_until_window() {
+  local frame=$1 key=$2 title=$3 found
+  for _ in 1 2 3 4 5 6; do
+    xdotool windowactivate --sync "$frame" 2>/dev/null
+    xdotool key --window "$frame" "$key" 2>/dev/null
+    found=$(timeout 10 xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -1)
+    [[ -n "$found" ]] && { echo "$found"; return 0; }
+  done
+  return 1
+}

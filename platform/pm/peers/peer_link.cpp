@@ -199,9 +199,11 @@ void StopPeerServer() {
     if (server.listening < 0) {
         return;
     }
+    // shutdown wakes the accept; the descriptor is closed only after the
+    // acceptor is gone, so that it cannot accept on a reused number.
     shutdown(server.listening, SHUT_RDWR);
-    close(server.listening);
     server.acceptor.join();
+    close(server.listening);
     unlink(server.path.c_str());
     server.listening = -1;
 }
