@@ -5,6 +5,7 @@
 
 #include <QDrag>
 #include <QObject>
+#include <QPointer>
 
 #include <atomic>
 #include <condition_variable>
@@ -74,7 +75,9 @@ class QtDisplayDriver : public QObject, public pm::DisplayDriver {
     // Display thread only.
     std::map<HWND, HostWindow*> windows_;
     HWND requestedActivation_ = NULLHANDLE;
-    QDrag* lastDrag_ = nullptr;  // a child of the driver
+    // A child of the driver; Qt deletes it itself once a drop in another
+    // program has finished, and the pointer then turns null.
+    QPointer<QDrag> lastDrag_;
     std::atomic<LONG> screenWidth_;
     std::atomic<LONG> screenHeight_;
     std::atomic<double> devicePixelRatio_;

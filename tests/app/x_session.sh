@@ -43,11 +43,14 @@ wait_for_exit() {
 
 # Closes a frame with Alt+F4 as a user would, and presses again while the
 # frame still shows: a key sent while another window of the program was
-# still taking the focus can be lost under load.
+# still taking the focus can be lost under load. Without a window manager
+# nothing answers the activation, so the frame is also given the focus
+# directly: with two programs on the screen the key goes to the focus.
 close_frame() {
   local frame=$1
   for _ in 1 2 3 4 5; do
     xdotool windowactivate --sync "$frame" 2>/dev/null
+    timeout 5 xdotool windowfocus --sync "$frame" 2>/dev/null
     xdotool key --window "$frame" alt+F4 2>/dev/null
     for _ in $(seq 25); do
       xwininfo -id "$frame" 2>/dev/null | grep -q 'IsViewable' || return 0

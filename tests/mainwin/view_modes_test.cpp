@@ -8,8 +8,10 @@
 
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "app_fixture.h"
+#include "fileops/workers.h"
 #include "mainwin/view_marks.h"
 #include "panels/container_queries.h"
 #include "panels/file_list.h"
@@ -62,10 +64,14 @@ class ViewModesTest : public testsupport::AppTest {
         return record ? record->displayName : "";
     }
     bool Listed(const std::string& name) const { return FindRecord(State().fileContainer, name); }
-    // The command, then every thread it started is through.
+    // The command, then every thread it started is through: a refill's
+    // cursor relocation runs on a thread that Idle alone may not yet see.
     void Choose(USHORT item) {
         Command(item);
-        Idle();
+        while (ShortWorkersRunning() != 0 || !State().readyFlags.AllSet(kReadyFileListIdle)) {
+            std::this_thread::yield();
+            Idle();
+        }
     }
     bool Checked(USHORT item) const { return MenuItemChecked(State().menu, item); }
     bool Disabled(USHORT item) const {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,6 +140,27 @@ TEST_F(MouseDrag, FromOneCopyOntoAnotherAndTheRenderGoesBack) {
     for (const std::string& line : second.Lines()) {
         EXPECT_EQ(line.find("unmarked"), std::string::npos) << "the marker did not cross: " << line;
     }
+}
+
+// The host deletes a drag that another process has finished with; the next
+// drag of the same copy must not delete it again.
+TEST_F(MouseDrag, ASecondDragAfterADropInAnotherCopy) {
+    ProbeProcess first(Args("First", 40), Env());
+    ProbeProcess second(Args("Second", 560), Env());
+    auto [source, unused] = Panes(first);
+    auto [unusedToo, target] = Panes(second);
+    for (int drag = 1; drag <= 2; ++drag) {
+        ASSERT_TRUE(BeginDrag(first, source)) << "drag " << drag << " did not begin";
+        ASSERT_TRUE(MoveUntil(second, target, "over")) << "drag " << drag;
+        Xdotool({"mouseup", "3"});
+        ASSERT_TRUE(second.WaitForLine("drop", kStepLimit)) << "drag " << drag;
+        ASSERT_TRUE(second.WaitForLine("render 1", kStepLimit)) << "drag " << drag;
+        ASSERT_TRUE(first.WaitForLine("dragged", kStepLimit)) << "drag " << drag;
+        // Every move over the target reported; the next drag waits for its own.
+        while (second.WaitForLine("over", 0ms)) {
+        }
+    }
+    EXPECT_EQ(kill(first.Pid(), 0), 0) << "the source copy ended";
 }
 
 TEST_F(MouseDrag, OutOfACopyIntoAnotherProgramAsFileUris) {
