@@ -116,7 +116,7 @@ void UnpackArchive(AppState& state, USHORT command, const DropOrigin& origin) {
     if (!ArchiveCommandAllowed(state))
         return;
     FileRecord* record = origin.singleRecord ? origin.singleRecord : MarkedFile(state);
-    if (record == nullptr)
+    if (record == nullptr || RefuseTooLong(state, record))
         return;
     std::string archive = FullNameOf(state, *record);
     if (command == kCommandTestZip) {

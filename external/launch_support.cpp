@@ -1,5 +1,6 @@
 #include "external/launch_support.h"
 
+#include "fileops/error_text.h"
 #include "panels/container_queries.h"
 #include "state/app_state.h"
 
@@ -25,6 +26,13 @@ std::string FullNameOf(const AppState& state, const FileRecord& record) {
     name += ':';
     name += record.fullPath[0] == '\0' ? "\\" : record.fullPath;
     return name;
+}
+
+bool RefuseTooLong(const AppState& state, const FileRecord* record) {
+    if (record == nullptr || !PathTooLong(record->fullPath))
+        return false;
+    ShowError(state.frame, ERROR_FILENAME_EXCED_RANGE);
+    return true;
 }
 
 void MakeStartDirectoryCurrent(const AppState& state) {

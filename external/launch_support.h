@@ -24,6 +24,10 @@ FileRecord* MarkedFile(const AppState& state);
 void Unmark(const AppState& state, FileRecord* record);
 // The source drive's letter, ":" and the record's drive-relative path.
 std::string FullNameOf(const AppState& state, const FileRecord& record);
+// A listed entry whose path no call accepts is refused with the system's
+// message instead of reaching a program cut short: true, after the message,
+// when `record` is one. None is never refused.
+bool RefuseTooLong(const AppState& state, const FileRecord* record);
 
 // Started programs inherit the current directory of the current drive.
 void MakeStartDirectoryCurrent(const AppState& state);

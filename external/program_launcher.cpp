@@ -152,7 +152,7 @@ void ForceZipViewer(AppState& state) {
     if (Busy(state))
         return;
     FileRecord* record = MarkedFile(state);
-    if (record == nullptr)
+    if (record == nullptr || RefuseTooLong(state, record))
         return;
     std::optional<ULONG> entry = FindViewerEntry(state.settings.viewers, "zip");
     // Kept before the viewer: its end refills the list and frees the record.
@@ -171,6 +171,8 @@ void EditFile(AppState& state) {
     if (Busy(state))
         return;
     FileRecord* record = MarkedFile(state);
+    if (RefuseTooLong(state, record))
+        return;
     const Settings& settings = state.settings;
     ProgramLaunch launch = TypedLaunch("Editor", settings.editorName, settings.editorParameters,
                                        MarkedFullName(state, record));
@@ -182,6 +184,8 @@ void RunSearchTool(AppState& state) {
     if (Busy(state))
         return;
     FileRecord* record = MarkedFile(state);
+    if (RefuseTooLong(state, record))
+        return;
     const Settings& settings = state.settings;
     // A marked file is searched for by its name alone, without the setting;
     // a name beginning with "-" goes with its drive and path, which the
@@ -205,6 +209,8 @@ void RunUserProgram(AppState& state, ULONG number) {
     if (user.program.empty())
         return;
     FileRecord* record = MarkedFile(state);
+    if (RefuseTooLong(state, record))
+        return;
     ProgramLaunch launch =
         TypedLaunch(user.menuName, user.program, user.parameters, MarkedFullName(state, record));
     launch.startupDirectory = user.directory;
@@ -222,7 +228,7 @@ void PrintFile(AppState& state) {
     if (Busy(state))
         return;
     FileRecord* record = MarkedFile(state);
-    if (record == nullptr)
+    if (record == nullptr || RefuseTooLong(state, record))
         return;
     std::string inputs = "/C copy " + Quoted(FullNameOf(state, *record)) + " PRN";
     STARTDATA& session = state.programStart.session;
@@ -245,7 +251,8 @@ void CreateDesktopObject(AppState& state) {
     if (Busy(state))
         return;
     FileRecord* record = MarkedFile(state);
-    if (record == nullptr || (record->attributes & FILE_DIRECTORY) != 0)
+    if (record == nullptr || (record->attributes & FILE_DIRECTORY) != 0 ||
+        RefuseTooLong(state, record))
         return;
     std::string setup = "EXENAME=" + SetupStringValue(FullNameOf(state, *record)) +
                         ";STARTUPDIR=" + SetupStringValue(state.sourcePath) + ";";

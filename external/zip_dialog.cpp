@@ -170,6 +170,10 @@ ZipForm ChooseForm(ZipDialogData& data, const std::string& archive, std::string&
         parameters = ZipTreeParameters(archive, root);
         return ZipForm::kTree;
     }
+    for (FileRecord* record : records) {
+        if (RefuseTooLong(state, record))
+            return ZipForm::kNone;
+    }
     FileRecord* first = records.front();
     if ((first->attributes & FILE_DIRECTORY) != 0) {
         Unmark(state, first);

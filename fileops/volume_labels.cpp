@@ -20,33 +20,53 @@ bool IsRemovableDrive(ULONG drive) {
     return (device.fsDeviceAttr & DEVATTR_NONREMOVABLE) == 0;
 }
 
-void ReadOneLabel(FSINFO& entry, ULONG drive) {
-    entry = FSINFO{};
+// Asked without the cache's lock: a slow drive must not hold up its readers.
+FSINFO ReadOneLabel(ULONG drive) {
+    FSINFO entry{};
     DosError(FERR_DISABLEHARDERR);
     APIRET rc = DosQueryFSInfo(drive, FSIL_VOLSER, &entry, sizeof(entry));
     DosError(FERR_ENABLEHARDERR);
     if (rc == NO_ERROR)
-        return;
+        return entry;
     // A failed query may have written part of the block.
     entry = FSINFO{};
     if (IsRemovableDrive(drive)) {
         entry.vol.cch = 1;
         entry.vol.szVolLabel[0] = '?';
     }
+    return entry;
+}
+
+bool IsDriveLetter(ULONG drive) {
+    return drive >= 1 && drive <= kDriveLetterCount;
 }
 
 }  // namespace
 
-PCSZ VolumeLabels::LabelText(ULONG drive) const {
-    if (drive < 1 || drive > kDriveLetterCount)
-        return "";
-    return entries[drive - 1].vol.szVolLabel;
+std::string VolumeLabels::LabelText(ULONG drive) const {
+    const FSINFO entry = Entry(drive);
+    return std::string(entry.vol.szVolLabel,
+                       strnlen(entry.vol.szVolLabel, sizeof entry.vol.szVolLabel));
+}
+
+FSINFO VolumeLabels::Entry(ULONG drive) const {
+    if (!IsDriveLetter(drive))
+        return FSINFO{};
+    std::lock_guard lock(mutex_);
+    return entries_[drive - 1];
+}
+
+void VolumeLabels::Store(ULONG drive, const FSINFO& entry) {
+    if (!IsDriveLetter(drive))
+        return;
+    std::lock_guard lock(mutex_);
+    entries_[drive - 1] = entry;
 }
 
 void ReadVolumeLabels(VolumeLabels& labels, ULONG firstDrive, LabelRange range) {
-    if (firstDrive < 1 || firstDrive > kDriveLetterCount)
+    if (!IsDriveLetter(firstDrive))
         return;
     ULONG lastDrive = range == LabelRange::kOneDrive ? firstDrive : kDriveLetterCount;
     for (ULONG drive = firstDrive; drive <= lastDrive; ++drive)
-        ReadOneLabel(labels.entries[drive - 1], drive);
+        labels.Store(drive, ReadOneLabel(drive));
 }

@@ -4,15 +4,39 @@
 
 #include <os2.h>
 
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+#include <string>
+
 inline constexpr ULONG kDriveLetterCount = 26;
 
+// The object window's thread rereads the labels while the main thread shows
+// them, so every entry is read and replaced whole under the cache's lock.
 // Entry n - 1 holds drive n (A: = 1) as DosQueryFSInfo's FSIL_VOLSER block;
-// the label text is vol.szVolLabel.  Starts all zero: every label empty.
-struct VolumeLabels {
-    FSINFO entries[kDriveLetterCount]{};
+// it starts all zero: every label empty.
+class VolumeLabels {
+  public:
+    VolumeLabels() = default;
+    // Inline, so that whatever copies the program's state needs no library.
+    VolumeLabels(const VolumeLabels& other) { *this = other; }
+    VolumeLabels& operator=(const VolumeLabels& other) {
+        if (this != &other) {
+            std::scoped_lock lock(mutex_, other.mutex_);
+            std::copy(std::begin(other.entries_), std::end(other.entries_), std::begin(entries_));
+        }
+        return *this;
+    }
 
     // The label text of a drive (1 = A:), "" for a number outside A: to Z:.
-    PCSZ LabelText(ULONG drive) const;
+    std::string LabelText(ULONG drive) const;
+    // The whole block of a drive; all zero outside A: to Z:.
+    FSINFO Entry(ULONG drive) const;
+    void Store(ULONG drive, const FSINFO& entry);
+
+  private:
+    mutable std::mutex mutex_;
+    FSINFO entries_[kDriveLetterCount]{};  // guarded by mutex_
 };
 
 enum class LabelRange { kOneDrive, kThroughZ };

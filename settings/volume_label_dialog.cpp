@@ -35,7 +35,8 @@ ULONG SelectedDrive(HWND hwnd) {
 }
 
 void ShowLabelOfSelection(HWND hwnd) {
-    WinSetDlgItemText(hwnd, kLabel, StateOf(hwnd).volumeLabels.LabelText(SelectedDrive(hwnd)));
+    WinSetDlgItemText(hwnd, kLabel,
+                      StateOf(hwnd).volumeLabels.LabelText(SelectedDrive(hwnd)).c_str());
 }
 
 // One item per present drive: the drive bar's letters without the bookmark

@@ -10,6 +10,9 @@
 
 #include "external/zip_dialog.h"
 #include "launch_fixture.h"
+#include "panels/container_pane.h"
+#include "panels/container_queries.h"
+#include "panels/status_lines.h"
 #include "pm/dialog/dialog_test_hooks.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "resources/program_resources.h"
@@ -25,6 +28,7 @@ constexpr USHORT kTestZip = 4303;
 constexpr USHORT kZip = 4304;
 constexpr USHORT kUnzip = 4305;
 constexpr USHORT kUnzipToNewDirectory = 4313;
+constexpr USHORT kRefresh = 4009;
 
 std::string Contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -331,6 +335,48 @@ TEST_F(ArchiveTest, RealArchiveOfHostileNamesComesBackByteForByte) {
               TreeContents(Host('C', "src/tree")));
     EXPECT_FALSE(fs::exists(Host('C', "src/tree/pwned")));
     EXPECT_FALSE(fs::exists(StartDirectory() / "pwned"));
+}
+
+// An archive made or unpacked into the directory the file pane shows: the
+// list is read again in place, the cursor goes to the archive, and the
+// selection line and the free space are written anew.
+TEST_F(ArchiveTest, WorkDoneInTheShownDirectoryRefreshesItInPlace) {
+    PutProfileString("DDestination", "C:\\src");
+    PutProfileString("UnArchiverParms", "-o");
+    Start();
+    AppState& state = State();
+    auto expectRefreshed = [&](const std::string& cursorName) {
+        Idle();
+        FileRecord* cursor = CursoredRecord(state.fileContainer);
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_EQ(std::string(cursor->displayName), cursorName);
+        EXPECT_FALSE(Marked(cursorName));
+        std::string line2 = Text(WinWindowFromID(state.frame, kStatusLine2Id));
+        std::string count = std::to_string(RecordNames(state.fileContainer).size());
+        EXPECT_EQ(line2.rfind("Source: " + count + " File(s) using ", 0), 0u) << line2;
+        std::string title = Text(state.treePane->TitleWindow());
+        EXPECT_EQ(title.rfind("C:\\  ", 0), 0u) << title;
+        EXPECT_NE(title.find(" bytes free"), std::string::npos) << title;
+    };
+
+    state.treePane->SetTitle("stale");
+    Mark({"one.txt", "two.txt"});
+    Zip("PACK");
+    WaitForProgramEnds(1);
+    ASSERT_TRUE(fs::exists(Host('C', "src/PACK.zip")));
+    expectRefreshed("PACK.zip");
+
+    // Unpacked here, a member removed meanwhile is listed again.
+    fs::remove(Host('C', "src/one.txt"));
+    Command(kRefresh);
+    ASSERT_EQ(FindRecord(state.fileContainer, "one.txt"), nullptr);
+    state.treePane->SetTitle("stale");
+    Mark({"PACK.zip"});
+    Command(kUnzip);
+    WaitForProgramEnds(2);
+    ASSERT_TRUE(fs::exists(Host('C', "src/one.txt")));
+    EXPECT_NE(FindRecord(state.fileContainer, "one.txt"), nullptr);
+    expectRefreshed("PACK.zip");
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // printing and desktop objects, on the whole program with recording programs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
 #include "launch_fixture.h"
+#include "pm/dialog/dialog_test_hooks.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
+#include "resources/program_resources.h"
 
 namespace {
 
@@ -259,6 +262,112 @@ TEST_F(LauncherTest, DesktopObjectIsMadeOnceAndNeverForADirectory) {
     ASSERT_EQ(pm::ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(pm::ShownMessageBoxes()[0].text, "Could Not Create Desktop Object.");
     EXPECT_EQ(pm::ShownMessageBoxes()[0].title, "Error");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr USHORT kForceZipViewer = 4306;
+constexpr USHORT kZip = 4304;
+constexpr USHORT kUnzip = 4305;
+constexpr USHORT kTestZip = 4303;
+constexpr USHORT kUnzipToNewDirectory = 4313;
+const char* const kTooLongText = "Path/Filename Exceeded Maximum Length!";
+
+// A source directory of 246 characters below the root: its entries of 20
+// characters are listed with a path no call accepts.
+class TooLongEntryTest : public launchtest::LaunchTest {
+  protected:
+    void SetUp() override {
+        std::string host = "c/" + std::string(200, 'd') + "/" + std::string(44, 'e');
+        MakeFile(host + "/" + longFile_, "PK");
+        MakeDirectory(host + "/" + longDirectory_);
+        for (const char* tool : {"edit", "seek", "user3", "zipview", "unzip", "zip"})
+            WriteRecorder(Tool(tool));
+        PutProfileString("DSource", "C:\\" + std::string(200, 'd') + "\\" + std::string(44, 'e'));
+        PutProfileString("DDestination", "D:\\");
+        PutProfileString("EdName", "C:\\tools\\edit");
+        PutProfileString("SearchToolName", "C:\\tools\\seek");
+        PutProfileString("User3Prog", "C:\\tools\\user3");
+        PutProfileString("User3Name", "Three");
+        PutProfileString("UnArchiver", "C:\\tools\\unzip");
+        PutProfileString("Archiver", "C:\\tools\\zip");
+    }
+
+    fs::path Tool(const std::string& name) const { return DriveRoot('C') / "tools" / name; }
+    static long TooLongBoxes() {
+        return std::ranges::count_if(pm::ShownMessageBoxes(), [](const pm::MessageBoxRecord& box) {
+            return box.title == "ERROR!" && box.text == kTooLongText;
+        });
+    }
+    // Zip File(s), a name typed and accepted in its dialog.
+    void ZipMarked() {
+        PostCommand(kZip);
+        HWND dialog = pm::dialog::testing::WaitForDialog(resources::kZipNameDialogId);
+        ASSERT_NE(dialog, NULLHANDLE);
+        pm::dialog::testing::SetControlText(dialog, resources::kZipNameFieldId, "OUT");
+        pm::dialog::testing::PressButton(dialog, resources::kZipAcceptButtonId);
+        Idle();
+        EXPECT_FALSE(WinIsWindow(State().hab, dialog));
+    }
+
+    const std::string longFile_ = std::string(16, 'f') + ".zip";
+    const std::string longDirectory_ = std::string(20, 'g');
+};
+
+// Every command that hands the marked entry to another program refuses it
+// with the system's message, and no program starts with a mangled name.
+TEST_F(TooLongEntryTest, EveryLauncherRefusesIt) {
+    struct Case {
+        USHORT command;
+        bool directory;  // the long directory is marked instead of the file
+    } cases[] = {
+        {kEditFile, false},
+        {kSearchTool, false},
+        {kUserProgram3, false},
+        {kPrintFile, false},
+        {kCreateDesktopObject, false},
+        {kForceZipViewer, false},
+        {kUnzip, false},
+        {kTestZip, false},
+        {kUnzipToNewDirectory, false},
+        {kZip, false},
+        {kZip, true},
+    };
+    Start();
+    State().settings.viewers.SetProgram(State().settings.viewers.Append("ZIP"),
+                                        "C:\\tools\\zipview");
+    auto desktop = [this] {
+        std::set<fs::path> paths;
+        for (const auto& entry : fs::directory_iterator(DesktopDirectory()))
+            paths.insert(entry.path());
+        return paths;
+    };
+    const std::set<fs::path> desktopBefore = desktop();
+    pm::ResetMessageBoxHooks();
+    pm::AnswerUnexpectedMessageBoxes(MBID_OK);
+    long refusals = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + (c.directory ? " on the directory" : ""));
+        Mark({c.directory ? longDirectory_ + "\\" : longFile_});
+        if (c.command == kZip)
+            ZipMarked();
+        else
+            Command(c.command);
+        EXPECT_EQ(TooLongBoxes(), ++refusals);
+    }
+    // A program started all the same would have ended before this one.
+    Mark({});
+    Command(kEditFile);
+    WaitForProgramEnds(1);
+    EXPECT_EQ(ProgramEnds(), 1u);
+    EXPECT_EQ(LogLines(Tool("edit")).size(), 2u);
+    for (const char* tool : {"seek", "user3", "zipview", "unzip", "zip"})
+        EXPECT_FALSE(fs::exists(Tool(tool).string() + ".log")) << tool;
+    EXPECT_FALSE(fs::exists(BinDirectory() / "lp.log"));
+    EXPECT_EQ(desktop(), desktopBefore);
+    EXPECT_EQ(RecordNames(State().fileContainer).size(), 3u);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // DriveReady and the volume label cache on drives in temporary directories.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "fileops/drive_services.h"
 #include "fileops/volume_labels.h"
@@ -20,10 +22,10 @@ constexpr ULONG kDriveE = 5;
 constexpr ULONG kDriveF = 6;
 
 void SetLabel(VolumeLabels& labels, ULONG drive, const char* text) {
-    FSINFO& entry = labels.entries[drive - 1];
-    entry = FSINFO{};
+    FSINFO entry{};
     entry.vol.cch = static_cast<BYTE>(std::strlen(text));
     std::strcpy(entry.vol.szVolLabel, text);
+    labels.Store(drive, entry);
 }
 
 class DriveServicesTest : public ::testing::Test {
@@ -51,36 +53,57 @@ TEST_F(DriveServicesTest, ReadAllLabelsFromC) {
     SetLabel(labels, kDriveC, "STALE");
     SetLabel(labels, 26, "STALE");
     ReadVolumeLabels(labels, kDriveC, LabelRange::kThroughZ);
-    EXPECT_STREQ(labels.LabelText(kDriveA), "FLOPPY") << "A: and B: are left alone";
-    EXPECT_STREQ(labels.LabelText(2), "OTHER");
-    EXPECT_STREQ(labels.LabelText(kDriveC), "") << "a drive without a label";
-    EXPECT_STREQ(labels.LabelText(kDriveD), "DATA");
-    EXPECT_EQ(labels.entries[kDriveD - 1].vol.cch, 4);
-    EXPECT_STREQ(labels.LabelText(kDriveE), "?") << "removable without medium";
-    EXPECT_STREQ(labels.LabelText(26), "") << "an unmapped letter loses its old label";
+    EXPECT_EQ(labels.LabelText(kDriveA), "FLOPPY") << "A: and B: are left alone";
+    EXPECT_EQ(labels.LabelText(2), "OTHER");
+    EXPECT_EQ(labels.LabelText(kDriveC), "") << "a drive without a label";
+    EXPECT_EQ(labels.LabelText(kDriveD), "DATA");
+    EXPECT_EQ(labels.Entry(kDriveD).vol.cch, 4);
+    EXPECT_EQ(labels.LabelText(kDriveE), "?") << "removable without medium";
+    EXPECT_EQ(labels.LabelText(26), "") << "an unmapped letter loses its old label";
 }
 
 TEST_F(DriveServicesTest, OneDriveOnlyTouchesThatDrive) {
     VolumeLabels labels;
     SetLabel(labels, kDriveC, "KEEP");
     ReadVolumeLabels(labels, kDriveD, LabelRange::kOneDrive);
-    EXPECT_STREQ(labels.LabelText(kDriveD), "DATA");
-    EXPECT_STREQ(labels.LabelText(kDriveC), "KEEP");
-    EXPECT_STREQ(labels.LabelText(kDriveE), "");
+    EXPECT_EQ(labels.LabelText(kDriveD), "DATA");
+    EXPECT_EQ(labels.LabelText(kDriveC), "KEEP");
+    EXPECT_EQ(labels.LabelText(kDriveE), "");
 }
 
 TEST_F(DriveServicesTest, LabelThatBecameUnreadableIsNotKept) {
     VolumeLabels labels;
     ReadVolumeLabels(labels, kDriveD, LabelRange::kOneDrive);
-    ASSERT_STREQ(labels.LabelText(kDriveD), "DATA");
+    ASSERT_EQ(labels.LabelText(kDriveD), "DATA");
     std::filesystem::remove(drives_.Root('D'));
     ReadVolumeLabels(labels, kDriveD, LabelRange::kOneDrive);
-    EXPECT_STREQ(labels.LabelText(kDriveD), "") << "fixed drive: empty, never the old label";
+    EXPECT_EQ(labels.LabelText(kDriveD), "") << "fixed drive: empty, never the old label";
 
     SetLabel(labels, kDriveF, "OLD");
     std::filesystem::remove(drives_.Root('F'));
     ReadVolumeLabels(labels, kDriveF, LabelRange::kOneDrive);
-    EXPECT_STREQ(labels.LabelText(kDriveF), "?") << "removable drive: no medium";
+    EXPECT_EQ(labels.LabelText(kDriveF), "?") << "removable drive: no medium";
+}
+
+// The object window's thread rereads every label while the main thread shows
+// them in hints: a reader sees the old or the new label whole, never a
+// cleared or half-written one.
+TEST_F(DriveServicesTest, ReadersDuringARefreshSeeWholeLabels) {
+    VolumeLabels labels;
+    ReadVolumeLabels(labels, kDriveC, LabelRange::kThroughZ);
+    std::atomic<bool> refreshing{true};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        while (refreshing.load()) {
+            if (labels.LabelText(kDriveD) != "DATA" || labels.LabelText(kDriveE) != "?")
+                ++torn;
+        }
+    });
+    for (int round = 0; round < 200; ++round)
+        ReadVolumeLabels(labels, kDriveC, LabelRange::kThroughZ);
+    refreshing = false;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
 }
 
 }  // namespace

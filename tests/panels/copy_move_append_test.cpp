@@ -12,6 +12,7 @@
 #include "file_dialog_fixture.h"
 #include "panels/container_queries.h"
 #include "pm/dialog/dialog_test_hooks.h"
+#include "pm/test_hooks.h"
 #include "resources/file_dialog_ids.h"
 
 namespace {
@@ -175,6 +176,34 @@ TEST_F(CopyMoveAppendTest, ATargetNameThatCannotBeIsRefusedBeforeAnythingIsWritt
     EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Invalid Name!"});
     Press(dialog, kAppendCancel);
     EXPECT_TRUE(fs::is_empty(DriveRoot('D')));
+}
+
+}  // namespace
+
+namespace {
+
+// Keys typed into a dialog's field belong to the dialog: the main window's
+// shortcuts (Ctrl+A, Backspace to the parent) must not act behind it.
+TEST_F(CopyMoveAppendTest, KeysInTheDialogLeaveTheMarksBehindItAlone) {
+    MakeDirectory("c/work");
+    MakeFile("c/work/a.txt", "alpha");
+    MakeDirectory("d/backup");
+    StartAt("C:\\work", "D:\\backup");
+    MarkInFiles({"a.txt"});
+    HWND dialog = OpenDialog(kCopyCommand, kCopyDialogId);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, kCopyDestination));
+    Idle();
+    pm::testhooks::PressKey(0, 'a', KC_CTRL);
+    Idle();
+    for (int i = 0; i < 20; ++i)
+        pm::testhooks::PressKey(VK_BACKSPACE, '\b');
+    Idle();
+    EXPECT_EQ(State().sourcePath, "C:\\work");
+    pm::dialog::testing::SetControlText(dialog, kCopyDestination, "D:\\backup");
+    Press(dialog, kCopyOk);
+    Idle();
+    EXPECT_TRUE(ErrorTexts().empty()) << ErrorTexts().front();
+    EXPECT_EQ(Contents(OnD("backup/a.txt")), "alpha");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_P(LabelWrittenTest, AcceptWritesTheLabelAndClosesTheDialog) {
     ClickControl(dialog, kAccept);
     EXPECT_FALSE(IsOpen(dialog));
     EXPECT_EQ(StoredLabel(kDriveD), GetParam().written);
-    EXPECT_STREQ(State().volumeLabels.LabelText(kDriveD), GetParam().written);
+    EXPECT_EQ(State().volumeLabels.LabelText(kDriveD), GetParam().written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, LabelWrittenTest,

@@ -118,6 +118,7 @@ class ContainerControl {
     void ForgetRemoved(PRECORDCORE* records, ULONG count);
 
     void InvalidateNode(const RecordNode* node);
+    void InvalidateNode(const ViewLayout& layout, const RecordNode* node);
     void InvalidateAll() { host_.Invalidate(nullptr); }
     bool KeepCursorVisible();
 

@@ -105,8 +105,13 @@ void ContainerControl::MoveCursorTo(RecordNode* node, std::vector<EmphasisChange
 }
 
 bool ContainerControl::Report(const std::vector<EmphasisChange>& changes) {
+    if (changes.empty()) {
+        return true;
+    }
+    // The layout is asked once: a range selection changes every record.
+    const ViewLayout& layout = Layout();
     for (const EmphasisChange& change : changes) {
-        InvalidateNode(change.node);
+        InvalidateNode(layout, change.node);
     }
     const HWND window = host_.Window();
     const ULONG removalsBefore = removals_;
@@ -129,7 +134,10 @@ bool ContainerControl::Report(const std::vector<EmphasisChange>& changes) {
 }
 
 void ContainerControl::InvalidateNode(const RecordNode* node) {
-    ViewLayout& layout = Layout();
+    InvalidateNode(Layout(), node);
+}
+
+void ContainerControl::InvalidateNode(const ViewLayout& layout, const RecordNode* node) {
     if (!layout.Shows(node)) {
         return;
     }

@@ -188,11 +188,12 @@ MRESULT ContainerControl::InvalidateRecord(PRECORDCORE* records, ULONG count, US
         InvalidateAll();
         return FromBool(true);
     }
+    const ViewLayout& layout = Layout();
     for (ULONG i = 0; i < count; ++i) {
         if (!store_.InsertedNode(records[i])) {
             return FromBool(false);
         }
-        InvalidateNode(RecordStore::NodeOf(records[i]));
+        InvalidateNode(layout, RecordStore::NodeOf(records[i]));
     }
     return FromBool(true);
 }

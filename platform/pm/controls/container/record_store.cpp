@@ -39,6 +39,9 @@ RecordNode* RecordStore::Owned(PRECORDCORE record) const {
         return nullptr;
     }
     RecordNode* node = NodeOf(record);
+    if (node == lastHandedOut_) {
+        return node;
+    }
     return owned_.count(node) ? node : nullptr;
 }
 
@@ -174,10 +177,10 @@ LONG RecordStore::Remove(PRECORDCORE* records, ULONG count, FreeMode mode) {
 PRECORDCORE RecordStore::Query(PRECORDCORE record, ULONG relation, bool& valid) const {
     valid = true;
     if (relation == CMA_FIRST) {
-        return firstRoot_ ? firstRoot_->Record() : nullptr;
+        return HandOut(firstRoot_);
     }
     if (relation == CMA_LAST) {
-        return lastRoot_ ? lastRoot_->Record() : nullptr;
+        return HandOut(lastRoot_);
     }
     RecordNode* node = InsertedNode(record);
     if (!node) {
@@ -205,7 +208,15 @@ PRECORDCORE RecordStore::Query(PRECORDCORE record, ULONG relation, bool& valid) 
             valid = false;
             break;
     }
-    return found ? found->Record() : nullptr;
+    return HandOut(found);
+}
+
+PRECORDCORE RecordStore::HandOut(RecordNode* node) const {
+    if (!node) {
+        return nullptr;
+    }
+    lastHandedOut_ = node;
+    return node->Record();
 }
 
 RecordNode* RecordStore::NextInItemOrder(RecordNode* from) const {
@@ -235,6 +246,7 @@ bool RecordStore::IsWithin(const RecordNode* node, const RecordNode* ancestor) {
 RecordNode* RecordStore::NextWithEmphasis(RecordNode* from, ULONG emphasis) const {
     for (RecordNode* node = NextInItemOrder(from); node; node = NextInItemOrder(node)) {
         if ((node->Record()->flRecordAttr & emphasis) == emphasis) {
+            lastHandedOut_ = node;
             return node;
         }
     }
@@ -352,6 +364,9 @@ ULONG RecordStore::CheckLevel(const RecordNode* parent, const RecordNode* first,
 #endif
 
 void RecordStore::ReleaseNode(RecordNode* node) {
+    if (node == lastHandedOut_) {
+        lastHandedOut_ = nullptr;
+    }
     owned_.erase(node);
     std::free(node);
 }

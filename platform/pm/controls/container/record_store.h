@@ -84,6 +84,9 @@ class RecordStore {
     void AddLoose(RecordNode* node);
     void RemoveLoose(RecordNode* node);
     void ReleaseNode(RecordNode* node);
+    // Remembers the record a walk was last given, so that asking for the one
+    // after it skips the search of `owned_`.
+    PRECORDCORE HandOut(RecordNode* node) const;
     void SortLevel(RecordNode* parent, PFNCNRSORT compare, PVOID user,
                    std::vector<RecordNode*>& scratch);
     // Debug builds check every link after each change; release builds skip it.
@@ -98,6 +101,8 @@ class RecordStore {
     // Every record this store allocated, so that a pointer the program passes
     // is checked without reading memory that may not be a record.
     std::unordered_set<const RecordNode*> owned_;
+    // A record of `owned_`, or none: cleared when that record is released.
+    mutable const RecordNode* lastHandedOut_ = nullptr;
     ULONG count_ = 0;
     ULONG generation_ = 0;
 };

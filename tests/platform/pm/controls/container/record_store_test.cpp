@@ -116,6 +116,17 @@ TEST_F(RecordsTest, TreeRelationsFollowTheLinks) {
     control().FreeRecord(array, 1);
 }
 
+// A walk's last record is remembered to speed up the next step; once freed,
+// its address must be refused like any other stranger.
+TEST_F(RecordsTest, AFreedRecordJustWalkedToIsRefused) {
+    auto records = Add({"a", "b"});
+    ASSERT_EQ(control().QueryRecord(records[0], CMA_NEXT, CMA_ITEMORDER), records[1]);
+    PRECORDCORE remove[] = {records[1]};
+    EXPECT_EQ(LONGFROMMR(control().RemoveRecord(remove, 1, CMA_FREE)), 1u);
+    EXPECT_TRUE(IsFailure(control().QueryRecord(records[1], CMA_PREV, CMA_ITEMORDER)));
+    EXPECT_TRUE(IsFailure(control().QueryRecordEmphasis(records[1], CRA_SELECTED)));
+}
+
 TEST_F(RecordsTest, RemovalWithoutFreeKeepsRecordsForReinsertion) {
     auto records = Add({"a", "b", "c"});
     auto kids = Add({"b1", "b2"}, records[1]);
