@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/settings_values.h"
 #include "dos/current_dirs.h"
 #include "dos/path_resolve.h"
 #include "prf/host_profile.h"
+#include "state/settings_values.h"
 
 namespace fs = std::filesystem;
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/command_line.h"
 #include "app/host_start.h"
 #include "app/startup.h"
 #include "display/program_entry.h"
+#include "state/app_state.h"
 
 namespace {
 

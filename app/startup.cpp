@@ -6,32 +6,35 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_state.h"
-#include "app/busy.h"
 #include "app/command_line.h"
-#include "app/fill_gate.h"
 #include "app/host_start.h"
-#include "app/profile_problem_report.h"
-#include "app/settings_profile.h"
 #include "app/startup_settings.h"
-#include "app/workers.h"
+#include "fileops/busy.h"
 #include "fileops/drive_services.h"
+#include "fileops/workers.h"
 #include "mainwin/command_table.h"
 #include "mainwin/drive_list.h"
-#include "mainwin/layout.h"
 #include "mainwin/main_window_proc.h"
-#include "mainwin/source_directory.h"
-#include "mainwin/status_lines.h"
-#include "mainwin/status_texts.h"
+#include "mainwin/object_window.h"
+#include "mainwin/profile_problem_report.h"
 #include "mainwin/view_marks.h"
-#include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/drag_rules.h"
+#include "panels/drive_bar.h"
+#include "panels/drive_button_drop.h"
 #include "panels/file_container_proc.h"
 #include "panels/file_list.h"
+#include "panels/layout.h"
+#include "panels/source_directory.h"
+#include "panels/status_lines.h"
+#include "panels/status_texts.h"
+#include "panels/window_parts.h"
 #include "resources/dialog_resources.h"
 #include "resources/program_icon.h"
 #include "resources/program_resources.h"
+#include "state/app_state.h"
+#include "state/fill_gate.h"
+#include "state/settings_profile.h"
 
 namespace {
 
@@ -295,6 +298,7 @@ int RunBrevanto(AppState& state, int argc, char** argv) {
     HINI profile = ReadStartupSettings(state.hab, state);
     DetectSecondInstance(state);
     SetMainWindowState(state);
+    SetDriveButtonDragHandler(DriveButtonDragMessage);
     CreateMainFrameAndHelp(state, argc, argv);
     CreateStatusLines(state);
     FormatHiddenFrame(state.frame);
@@ -309,7 +313,7 @@ int RunBrevanto(AppState& state, int argc, char** argv) {
     bool statusBar2Restored = RestorePaneAndBarStates(state);
     StyleTitles(state, profile, statusBar2Restored);
     FillPanes(state);
-    StartObjectWindowThread(state);
+    StartObjectWindowThread(state, RunObjectWindow);
     if (state.settings.toolBarPos & 0x02)
         ToggleToolBar(state);
     WinSetFocus(HWND_DESKTOP, state.fileContainer);

@@ -1,6 +1,6 @@
 #include "startup_settings.h"
 
-#include "settings_values.h"
+#include "state/settings_values.h"
 
 namespace {
 

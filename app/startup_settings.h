@@ -1,7 +1,7 @@
 // The first half of the settings, read by start-up before any window exists.
 #pragma once
 
-#include "app_state.h"
+#include "state/app_state.h"
 
 #include <os2.h>
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/object_window.h"
-#include "app/busy.h"
-#include "app/workers.h"
 #include "external/command_texts.h"
 #include "external/launch_support.h"
+#include "fileops/busy.h"
 #include "fileops/drive_services.h"
-#include "mainwin/status_texts.h"
+#include "fileops/workers.h"
 #include "panels/directory_tree.h"
+#include "panels/status_texts.h"
+#include "state/app_state.h"
+#include "state/program_windows.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/viewer_table.h"
+#include "state/viewer_table.h"
 
 // The viewer table's name for "no extension".
 inline constexpr std::string_view kNoExtension = "<none>";

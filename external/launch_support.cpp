@@ -1,8 +1,8 @@
 #include "external/launch_support.h"
 
-#include "app/app_state.h"
 #include "fileops/error_text.h"
-#include "mainwin/container_queries.h"
+#include "panels/container_queries.h"
+#include "state/app_state.h"
 
 namespace {
 

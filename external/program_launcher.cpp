@@ -1,14 +1,14 @@
 #include "external/program_launcher.h"
 
-#include "app/app_state.h"
-#include "app/busy.h"
-#include "app/settings_profile.h"
-#include "app/workers.h"
 #include "external/command_texts.h"
 #include "external/launch_support.h"
 #include "external/zip_viewer.h"
-#include "mainwin/source_directory.h"
-#include "mainwin/status_texts.h"
+#include "fileops/busy.h"
+#include "fileops/workers.h"
+#include "panels/source_directory.h"
+#include "panels/status_texts.h"
+#include "state/app_state.h"
+#include "state/settings_profile.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "external/user_menu_item.h"
 
-#include "app/app_state.h"
-#include "app/settings_profile.h"
-#include "mainwin/settings_effects_impl.h"
+#include "panels/settings_effects_impl.h"
+#include "state/app_state.h"
+#include "state/settings_profile.h"
 
 void SetUserMenuItem(AppState& state, ULONG number, std::string_view name, UserProgramPath path) {
     MainWindowSettingsEffects menus(state);

@@ -5,16 +5,16 @@
 #include <optional>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/object_window.h"
-#include "app/workers.h"
 #include "external/archive_commands.h"
 #include "external/command_texts.h"
 #include "external/launch_support.h"
-#include "mainwin/container_queries.h"
-#include "mainwin/status_texts.h"
+#include "fileops/workers.h"
+#include "panels/container_queries.h"
 #include "panels/directory_search.h"
+#include "panels/status_texts.h"
 #include "resources/program_resources.h"
+#include "state/app_state.h"
+#include "state/program_windows.h"
 
 namespace {
 

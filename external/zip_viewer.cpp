@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "app/settings_profile.h"
 #include "external/zip_viewer_actions.h"
 #include "panels/container_calls.h"
 #include "panels/container_pane.h"
 #include "resources/program_resources.h"
+#include "state/settings_profile.h"
 
 namespace {
 

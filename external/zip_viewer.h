@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/viewer_table.h"
 #include "external/zip_listing.h"
+#include "state/viewer_table.h"
 
 // What the viewer waits for: the end of which started program.
 enum class ViewerState {

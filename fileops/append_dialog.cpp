@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "fileops/append_run.h"
 #include "fileops/error_text.h"
 #include "fileops/name_checks.h"
 #include "panels/file_dialog_support.h"
 #include "resources/file_dialog_ids.h"
+#include "state/app_state.h"
 
 using namespace resources;
 

@@ -3,13 +3,13 @@
 
 #include <strings.h>
 
-#include "app/app_state.h"
-#include "app/workers.h"
 #include "fileops/drive_services.h"
 #include "fileops/error_text.h"
 #include "fileops/tree_walk.h"
-#include "mainwin/status_texts.h"
+#include "fileops/workers.h"
 #include "panels/file_record.h"
+#include "panels/status_texts.h"
+#include "state/app_state.h"
 
 namespace {
 

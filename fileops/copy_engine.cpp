@@ -6,10 +6,6 @@
 #include <cstring>
 #include <optional>
 
-#include "app/app_state.h"
-#include "app/file_list_fills.h"
-#include "app/object_window.h"
-#include "app/workers.h"
 #include "fileops/copy_messages.h"
 #include "fileops/copy_progress.h"
 #include "fileops/copy_tree.h"
@@ -17,9 +13,12 @@
 #include "fileops/error_text.h"
 #include "fileops/file_mover.h"
 #include "fileops/tree_walk.h"
-#include "mainwin/events_lifecycle.h"
-#include "mainwin/status_texts.h"
+#include "fileops/workers.h"
+#include "panels/file_list_fills.h"
 #include "panels/file_record.h"
+#include "panels/status_texts.h"
+#include "state/app_state.h"
+#include "state/program_windows.h"
 
 namespace {
 

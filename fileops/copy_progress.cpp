@@ -1,9 +1,9 @@
 // CopyProgress: the source status line during a long copy or move.
 #include "fileops/copy_progress.h"
 
-#include "app/app_state.h"
-#include "mainwin/events_lifecycle.h"
-#include "mainwin/group_digits.h"
+#include "panels/group_digits.h"
+#include "state/app_state.h"
+#include "state/program_windows.h"
 
 namespace {
 

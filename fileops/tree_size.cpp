@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "app/app_state.h"
 #include "fileops/drive_services.h"
 #include "fileops/error_text.h"
 #include "fileops/tree_walk.h"
-#include "mainwin/group_digits.h"
 #include "panels/directory_search.h"
+#include "panels/group_digits.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/app_state.h"
 #include "external/archive_commands.h"
 #include "external/program_launcher.h"
 #include "external/zip_dialog.h"
@@ -11,15 +10,16 @@
 #include "mainwin/directory_commands.h"
 #include "mainwin/drive_list.h"
 #include "mainwin/help_commands.h"
-#include "mainwin/layout.h"
 #include "mainwin/selection_commands.h"
 #include "mainwin/view_modes.h"
 #include "panels/file_dialogs.h"
+#include "panels/layout.h"
 #include "resources/program_resources.h"
 #include "settings/bookmarks_dialog.h"
 #include "settings/product_information.h"
 #include "settings/settings_notebook.h"
 #include "settings/volume_label_dialog.h"
+#include "state/app_state.h"
 
 namespace {
 

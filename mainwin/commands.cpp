@@ -1,11 +1,11 @@
 #include "mainwin/commands.h"
 
-#include "app/app_state.h"
-#include "app/busy.h"
+#include "fileops/busy.h"
 #include "fileops/drive_services.h"
 #include "mainwin/command_table.h"
 #include "mainwin/drive_list.h"
 #include "settings/bookmarks_dialog.h"
+#include "state/app_state.h"
 
 namespace {
 

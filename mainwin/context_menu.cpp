@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/app_state.h"
 #include "mainwin/command_table.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "app/app_state.h"
-#include "app/file_list_fills.h"
-#include "app/workers.h"
 #include "fileops/drive_services.h"
 #include "fileops/error_text.h"
 #include "fileops/tree_size.h"
-#include "mainwin/container_queries.h"
+#include "fileops/workers.h"
 #include "mainwin/drive_list.h"
 #include "mainwin/events_input.h"
 #include "mainwin/events_lifecycle.h"
-#include "mainwin/source_directory.h"
-#include "mainwin/status_texts.h"
-#include "mainwin/window_parts.h"
+#include "panels/container_queries.h"
 #include "panels/directory_tree.h"
+#include "panels/file_list_fills.h"
+#include "panels/source_directory.h"
+#include "panels/status_texts.h"
+#include "panels/window_parts.h"
+#include "state/app_state.h"
 
 namespace {
 

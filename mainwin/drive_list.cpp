@@ -1,11 +1,11 @@
 #include "mainwin/drive_list.h"
 
-#include "app/app_state.h"
-#include "app/file_list_fills.h"
-#include "mainwin/layout.h"
-#include "mainwin/status_texts.h"
-#include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
+#include "panels/file_list_fills.h"
+#include "panels/layout.h"
+#include "panels/status_texts.h"
+#include "panels/window_parts.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "mainwin/events_container.h"
 
-#include "app/app_state.h"
-#include "app/file_list_fills.h"
-#include "app/workers.h"
 #include "external/program_launcher.h"
 #include "fileops/error_text.h"
-#include "mainwin/container_queries.h"
+#include "fileops/workers.h"
 #include "mainwin/context_menu.h"
 #include "mainwin/events_drag.h"
 #include "mainwin/selection_commands.h"
-#include "mainwin/source_directory.h"
-#include "mainwin/status_texts.h"
-#include "mainwin/window_parts.h"
+#include "panels/container_queries.h"
 #include "panels/directory_tree.h"
+#include "panels/file_list_fills.h"
+#include "panels/source_directory.h"
+#include "panels/status_texts.h"
+#include "panels/window_parts.h"
+#include "state/app_state.h"
 
 namespace {
 

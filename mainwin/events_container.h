@@ -3,9 +3,8 @@
 
 #include <os2.h>
 
-struct AppState;
+#include "state/program_windows.h"
 
-inline constexpr USHORT kTreeContainerId = 202;
-inline constexpr USHORT kFileContainerId = 302;
+struct AppState;
 
 MRESULT OnContainerNotification(AppState& state, USHORT containerId, USHORT code, MPARAM info);

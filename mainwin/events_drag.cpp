@@ -1,12 +1,12 @@
 #include "mainwin/events_drag.h"
 
-#include "app/app_state.h"
-#include "app/object_window_drop.h"
 #include "fileops/drive_services.h"
 #include "mainwin/events_container.h"
+#include "mainwin/object_window_drop.h"
 #include "panels/drag_rules.h"
 #include "panels/drag_source.h"
 #include "panels/drop_state.h"
+#include "state/app_state.h"
 
 namespace {
 

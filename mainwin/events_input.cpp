@@ -3,10 +3,10 @@
 #include <array>
 #include <bit>
 
-#include "app/app_state.h"
-#include "mainwin/container_queries.h"
-#include "mainwin/window_parts.h"
 #include "panels/container_calls.h"
+#include "panels/container_queries.h"
+#include "panels/window_parts.h"
+#include "state/app_state.h"
 
 namespace {
 

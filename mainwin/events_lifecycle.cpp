@@ -1,18 +1,18 @@
 #include "mainwin/events_lifecycle.h"
 
-#include "app/app_state.h"
-#include "app/file_list_fills.h"
-#include "app/profile_problem_report.h"
-#include "app/settings_profile.h"
-#include "app/workers.h"
-#include "mainwin/container_queries.h"
+#include "fileops/workers.h"
 #include "mainwin/drive_list.h"
-#include "mainwin/settings_effects_impl.h"
-#include "mainwin/source_directory.h"
-#include "mainwin/status_texts.h"
-#include "mainwin/window_parts.h"
+#include "mainwin/profile_problem_report.h"
+#include "panels/container_queries.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"
+#include "panels/file_list_fills.h"
+#include "panels/settings_effects_impl.h"
+#include "panels/source_directory.h"
+#include "panels/status_texts.h"
+#include "panels/window_parts.h"
+#include "state/app_state.h"
+#include "state/settings_profile.h"
 
 namespace {
 

@@ -5,19 +5,11 @@
 
 #include <string>
 
+#include "state/program_windows.h"
+
 struct AppState;
 
 inline constexpr ULONG kMainMenuId = 1000;
-// Posted by the object window when asked to refresh after a drop, and by a
-// refill or an expansion that met a directory gone or that cannot be read;
-// mp1 is an error code to show first, or 0.
-inline constexpr ULONG kMsgRefreshPanes = WM_USER + 0x100;
-// Sent by a copy or move: mp1 points at a std::string for the source status
-// line, or is null to put back the line's own text.
-inline constexpr ULONG kMsgCopyStatus = WM_USER + 0x101;
-// Sent by a copy that created directories on the source drive: the tree is
-// rebuilt along the source path.
-inline constexpr ULONG kMsgShowSourcePath = WM_USER + 0x102;
 
 void OnCreate(AppState& state, HWND client);
 void OnTimer(AppState& state, ULONG timerId);

@@ -2,7 +2,7 @@
 
 #include <os2.h>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

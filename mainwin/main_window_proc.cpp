@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "app/app_state.h"
 #include "external/archive_commands.h"
 #include "fileops/error_text.h"
 #include "mainwin/commands.h"
@@ -10,9 +9,10 @@
 #include "mainwin/events_container.h"
 #include "mainwin/events_input.h"
 #include "mainwin/events_lifecycle.h"
-#include "mainwin/layout.h"
 #include "mainwin/selection_commands.h"
-#include "mainwin/window_parts.h"
+#include "panels/layout.h"
+#include "panels/window_parts.h"
+#include "state/app_state.h"
 
 namespace {
 

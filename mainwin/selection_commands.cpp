@@ -1,9 +1,9 @@
 #include "mainwin/selection_commands.h"
 
-#include "app/app_state.h"
-#include "mainwin/status_texts.h"
 #include "panels/container_calls.h"
 #include "panels/file_record.h"
+#include "panels/status_texts.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "app/app_state.h"
-#include "app/file_list_fills.h"
-#include "mainwin/settings_effects_impl.h"
 #include "panels/file_list.h"
+#include "panels/file_list_fills.h"
+#include "panels/settings_effects_impl.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "mainwin/view_modes.h"
 
-#include "app/app_state.h"
-#include "app/file_list_fills.h"
-#include "app/workers.h"
-#include "mainwin/container_queries.h"
-#include "mainwin/settings_effects_impl.h"
+#include "fileops/workers.h"
 #include "mainwin/view_marks.h"
+#include "panels/container_queries.h"
 #include "panels/file_list.h"
+#include "panels/file_list_fills.h"
+#include "panels/settings_effects_impl.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "fileops/error_text.h"
-#include "mainwin/container_queries.h"
+#include "fileops/tree_walk.h"
 #include "panels/attribute_changes.h"
 #include "panels/attribute_dates.h"
-#include "fileops/tree_walk.h"
+#include "panels/container_queries.h"
 #include "panels/file_dialog_support.h"
 #include "panels/file_dialogs.h"
 #include "panels/operation_paths.h"
 #include "resources/file_dialog_ids.h"
+#include "state/app_state.h"
 
 using namespace resources;
 

@@ -7,13 +7,7 @@
 
 #include <array>
 
-// A bar's strip of the client area: one of the two is always 0.
-struct BarPair {
-    LONG height = 0;  // taken from the top (horizontal bar)
-    LONG width = 0;   // taken from the right (vertical bar)
-
-    bool operator==(const BarPair&) const = default;
-};
+#include "state/bar_pair.h"
 
 // What a bar is created from; the layout changes its sizes, grid and insets.
 struct BarParameters {

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "app/app_state.h"
-#include "panels/directory_tree.h"
 #include "fileops/tree_walk.h"
+#include "panels/directory_tree.h"
 #include "panels/file_dialog_support.h"
 #include "panels/operation_paths.h"
 #include "resources/file_dialog_ids.h"
+#include "state/app_state.h"
 
 using namespace resources;
 

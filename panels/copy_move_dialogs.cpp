@@ -1,10 +1,10 @@
 // Copy Files (500) and Move Files (900): a destination, a name pattern or a
 // list, and the run handed to the copy and move engine on its own thread.
-#include "app/app_state.h"
-#include "app/workers.h"
+#include "fileops/workers.h"
 #include "panels/file_dialog_support.h"
 #include "panels/file_dialogs.h"
 #include "resources/file_dialog_ids.h"
+#include "state/app_state.h"
 
 using namespace resources;
 

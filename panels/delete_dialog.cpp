@@ -4,19 +4,19 @@
 // inside a directory that is gone.
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/file_list_fills.h"
 #include "fileops/empty_tree.h"
 #include "fileops/error_text.h"
-#include "mainwin/container_queries.h"
-#include "mainwin/status_texts.h"
-#include "mainwin/window_parts.h"
-#include "panels/directory_tree.h"
 #include "fileops/tree_walk.h"
+#include "panels/container_queries.h"
+#include "panels/directory_tree.h"
 #include "panels/file_dialog_support.h"
 #include "panels/file_dialogs.h"
+#include "panels/file_list_fills.h"
 #include "panels/operation_paths.h"
+#include "panels/status_texts.h"
+#include "panels/window_parts.h"
 #include "resources/file_dialog_ids.h"
+#include "state/app_state.h"
 
 using namespace resources;
 

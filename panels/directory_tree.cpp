@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
 #include "panels/container_calls.h"
 #include "panels/file_list.h"
 #include "panels/panels_trace.h"
 #include "panels/record_sort.h"
 #include "resources/folder_pointers.h"
+#include "state/app_state.h"
 
 namespace {
 

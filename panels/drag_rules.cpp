@@ -1,9 +1,9 @@
 #include "panels/drag_rules.h"
 
-#include "app/app_state.h"
 #include "fileops/tree_walk.h"
-#include "mainwin/events_container.h"
 #include "panels/drop_request.h"
+#include "state/app_state.h"
+#include "state/program_windows.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "mainwin/container_queries.h"
+#include "panels/container_queries.h"
 #include "panels/drag_rules.h"
 #include "panels/drive_button_drop.h"
 #include "panels/drop_state.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -3,15 +3,19 @@
 
 #include <array>
 
-#include "panels/drive_button_drop.h"
-
 namespace {
 
 // Written and read on the main thread only, which builds the drive bar and
 // runs its buttons' procedures.
 std::array<PFNWP, ButtonBar::kMaxButtons> previousProcedures{};
+// Set once by start-up before the drive bar exists.
+DriveButtonDragHandler dragHandler = nullptr;
 
 }  // namespace
+
+void SetDriveButtonDragHandler(DriveButtonDragHandler handler) {
+    dragHandler = handler;
+}
 
 BarParameters DriveBarParameters(const CHAR* labels, USHORT count, BarGrid grid,
                                  const BarParameters& toolBar, BarGrid toolGrid) {
@@ -45,7 +49,7 @@ PFNWP PreviousDriveButtonProc(ULONG index) {
 
 MRESULT EXPENTRY DriveButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     bool handled = false;
-    MRESULT answer = DriveButtonDragMessage(hwnd, msg, mp1, handled);
+    MRESULT answer = dragHandler ? dragHandler(hwnd, msg, mp1, handled) : nullptr;
     if (handled)
         return answer;
     PFNWP previous = PreviousDriveButtonProc(WinQueryWindowULong(hwnd, QWL_USER));

@@ -19,6 +19,12 @@ inline constexpr USHORT kDriveLabelStride = 4;
 BarParameters DriveBarParameters(const CHAR* labels, USHORT count, BarGrid grid,
                                  const BarParameters& toolBar, BarGrid toolGrid);
 
+// A drag message a drive button meets first: sets `handled` and returns the
+// answer when it took the message.  Drag and drop lies above the panels, so
+// start-up hands its handler in; without one the buttons take no drags.
+using DriveButtonDragHandler = MRESULT (*)(HWND button, ULONG msg, MPARAM mp1, bool& handled);
+void SetDriveButtonDragHandler(DriveButtonDragHandler handler);
+
 // Puts DriveButtonProc in front of every button of the bar; the previous
 // procedure is kept by the button's index, which goes into its window word 0.
 void SubclassDriveButtons(const ButtonBar& driveBar);

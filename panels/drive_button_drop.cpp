@@ -1,11 +1,11 @@
 #include "panels/drive_button_drop.h"
 
-#include "app/app_state.h"
 #include "fileops/drive_services.h"
 #include "panels/choose_destination_dialog.h"
 #include "panels/drag_rules.h"
 #include "panels/drop_choice.h"
 #include "panels/drop_state.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/object_window.h"
-#include "app/workers.h"
 #include "external/archive_commands.h"
 #include "external/drop_origin.h"
 #include "external/zip_dialog.h"
 #include "fileops/append_dialog.h"
-#include "mainwin/status_texts.h"
+#include "fileops/workers.h"
 #include "panels/drop_state.h"
+#include "panels/status_texts.h"
+#include "state/app_state.h"
+#include "state/program_windows.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <os2.h>
 
-#include "app/window_state.h"
 #include "panels/file_record.h"
+#include "state/window_state.h"
 
 // Bits of DropRequest::flags.
 inline constexpr USHORT kDropReplace = 0x01;

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/busy.h"
+#include "fileops/busy.h"
 #include "panels/choose_destination_dialog.h"
 #include "panels/drag_rules.h"
 #include "panels/drop_choice.h"
 #include "panels/drop_state.h"
+#include "state/app_state.h"
 
 namespace {
 

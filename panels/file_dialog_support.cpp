@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/file_list_fills.h"
-#include "app/workers.h"
-#include "mainwin/container_queries.h"
+#include "fileops/workers.h"
+#include "panels/container_queries.h"
+#include "panels/file_list_fills.h"
+#include "state/app_state.h"
 
 namespace {
 

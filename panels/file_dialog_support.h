@@ -5,7 +5,7 @@
 #pragma once
 
 #include <os2.h>
-#include "app/help_panel.h"
+#include "panels/help_panel.h"
 
 #include <string>
 

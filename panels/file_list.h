@@ -24,7 +24,7 @@ struct ListTotals {
 };
 
 // No lock of its own: every refill takes its turn at the program's fill gate
-// (app/file_list_fills.h), and the container runs every request on its own
+// (panels/file_list_fills.h), and the container runs every request on its own
 // thread.
 class FileList {
   public:

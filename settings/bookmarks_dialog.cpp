@@ -6,14 +6,14 @@
 #include <cctype>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/workers.h"
 #include "fileops/drive_services.h"
-#include "mainwin/status_texts.h"
-#include "mainwin/window_parts.h"
+#include "fileops/workers.h"
 #include "panels/directory_tree.h"
+#include "panels/status_texts.h"
+#include "panels/window_parts.h"
 #include "resources/dialog_resources.h"
 #include "settings/dialog_support.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 AppState& KeepState(HWND hwndPage, MPARAM createParams) {
     auto* state = static_cast<AppState*>(PVOIDFROMMP(createParams));

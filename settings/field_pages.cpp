@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/settings_values.h"
 #include "external/user_menu_item.h"
 #include "resources/dialog_resources.h"
 #include "settings/dialog_support.h"
+#include "state/app_state.h"
+#include "state/settings_values.h"
 
 namespace {
 

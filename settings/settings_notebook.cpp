@@ -5,12 +5,12 @@
 #include <map>
 #include <string>
 
-#include "app/app_state.h"
 #include "resources/dialog_resources.h"
 #include "settings/dialog_support.h"
 #include "settings/field_pages.h"
 #include "settings/refresh_page.h"
 #include "settings/viewer_page.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/settings_profile.h"
 #include "settings/dialog_support.h"
+#include "state/app_state.h"
+#include "state/settings_profile.h"
 
 namespace {
 

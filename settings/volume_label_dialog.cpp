@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
 #include "resources/dialog_resources.h"
 #include "settings/dialog_support.h"
+#include "state/app_state.h"
 
 namespace {
 

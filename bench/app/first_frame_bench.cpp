@@ -19,12 +19,12 @@
 
 #include <os2.h>
 
-#include "app/app_state.h"
 #include "app/startup.h"
 #include "display/program_entry.h"
 #include "dos/drive_map.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
+#include "state/app_state.h"
 #include "support/bench_tools.h"
 #include "support/running_program.h"
 

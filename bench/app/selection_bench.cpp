@@ -22,13 +22,13 @@
 
 #include <os2.h>
 
-#include "app/app_state.h"
 #include "app/startup.h"
-#include "app/workers.h"
 #include "display/program_entry.h"
 #include "dos/drive_map.h"
+#include "fileops/workers.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
+#include "state/app_state.h"
 #include "support/running_program.h"
 
 namespace {

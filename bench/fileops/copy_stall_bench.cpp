@@ -17,14 +17,14 @@
 #include <string>
 #include <thread>
 
-#include "app/app_state.h"
 #include "app/startup.h"
-#include "app/workers.h"
 #include "display/program_entry.h"
 #include "dos/drive_map.h"
+#include "fileops/workers.h"
 #include "panels/container_calls.h"
 #include "panels/file_record.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
+#include "state/app_state.h"
 #include "support/bench_tools.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <os2.h>
 
-#include "app/app_state.h"
 #include "pm/test_hooks.h"
+#include "state/app_state.h"
 
 namespace bench {
 

@@ -9,11 +9,11 @@
 #include <thread>
 #include <tuple>
 
-#include "app/app_state.h"
 #include "app_fixture.h"
 #include "dos/drive_map.h"
-#include "mainwin/window_parts.h"
+#include "panels/window_parts.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
+#include "state/app_state.h"
 
 namespace {
 

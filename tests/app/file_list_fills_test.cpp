@@ -7,13 +7,13 @@
 #include <optional>
 #include <thread>
 
-#include "app/file_list_fills.h"
-#include "app/fill_gate.h"
-#include "app/object_window.h"
-#include "app/workers.h"
 #include "app_fixture.h"
-#include "mainwin/status_lines.h"
+#include "fileops/workers.h"
+#include "mainwin/object_window.h"
+#include "panels/file_list_fills.h"
 #include "panels/record_sort.h"
+#include "panels/status_lines.h"
+#include "state/fill_gate.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // a recording of the settings' window effects and of every profile write.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/settings_effects.h"
 #include "dos/drive_map.h"
 #include "prf/prf_test_hooks.h"
 #include "scoped_env.h"
+#include "state/app_state.h"
+#include "state/settings_effects.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

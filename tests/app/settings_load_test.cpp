@@ -1,7 +1,7 @@
 // The settings load: viewer table and its migration, program settings with
 // their menu items, bookmarks, timers and the menu marks of start-up values.
-#include "app/settings_profile.h"
 #include "settings_fixture.h"
+#include "state/settings_profile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The save on close: order of writes, round trip of every key, failures.
-#include "app/settings_profile.h"
 #include "app/startup_settings.h"
 #include "settings_fixture.h"
+#include "state/settings_profile.h"
 
 #include <sys/stat.h>
 

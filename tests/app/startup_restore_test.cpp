@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
-#include "mainwin/settings_effects_impl.h"
-#include "mainwin/window_parts.h"
+#include "panels/settings_effects_impl.h"
+#include "panels/window_parts.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The viewer table's byte layout, entry count rule and edits.
-#include "app/viewer_table.h"
+#include "state/viewer_table.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <thread>
 
-#include "app/busy.h"
-#include "app/workers.h"
 #include "app_fixture.h"
+#include "fileops/busy.h"
+#include "fileops/workers.h"
 #include "panels/file_list.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "external/zip_dialog.h"
 #include "launch_fixture.h"
-#include "mainwin/container_queries.h"
-#include "mainwin/status_lines.h"
 #include "panels/container_pane.h"
+#include "panels/container_queries.h"
+#include "panels/status_lines.h"
 #include "pm/dialog/dialog_test_hooks.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "resources/program_resources.h"

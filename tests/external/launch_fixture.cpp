@@ -4,7 +4,7 @@
 #include <fstream>
 #include <thread>
 
-#include "mainwin/container_queries.h"
+#include "panels/container_queries.h"
 #include "pm/test_hooks.h"
 #include "shl/app_terminate_notify.h"
 #include "shl/child_reaper.h"

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "copy_fixture.h"
-#include "mainwin/window_parts.h"
+#include "panels/window_parts.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include <cerrno>
 
-#include "app/busy.h"
 #include "copy_fixture.h"
 #include "dos/fault_injection.h"
+#include "fileops/busy.h"
 #include "fileops/copy_progress.h"
 #include "fileops/empty_tree.h"
 #include "fileops/tree_size.h"
-#include "mainwin/window_parts.h"
+#include "panels/window_parts.h"
 
 namespace {
 

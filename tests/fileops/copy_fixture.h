@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/workers.h"
 #include "app_fixture.h"
 #include "fileops/copy_move_request.h"
+#include "fileops/workers.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 
 namespace testsupport {

@@ -4,8 +4,8 @@
 
 #include "app_fixture.h"
 #include "mainwin/command_table.h"
-#include "mainwin/settings_effects_impl.h"
-#include "mainwin/status_lines.h"
+#include "panels/settings_effects_impl.h"
+#include "panels/status_lines.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/workers.h"
 #include "app_fixture.h"
 #include "dos/drive_map.h"
-#include "mainwin/status_lines.h"
+#include "fileops/workers.h"
+#include "panels/status_lines.h"
 #include "pm/dialog/dialog_test_hooks.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"

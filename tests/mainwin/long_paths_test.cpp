@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
-#include "mainwin/status_lines.h"
+#include "panels/status_lines.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "display/key_mapping.h"
 #include "dos/beep_hook.h"
 #include "mainwin/draw_item.h"
-#include "mainwin/status_lines.h"
 #include "panels/file_record.h"
+#include "panels/status_lines.h"
 #include "pm/test_hooks.h"
 
 namespace {

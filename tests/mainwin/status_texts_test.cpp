@@ -7,11 +7,11 @@
 #include <limits>
 #include <string>
 
-#include "app/app_state.h"
-#include "mainwin/group_digits.h"
-#include "mainwin/status_lines.h"
-#include "mainwin/status_texts.h"
+#include "panels/group_digits.h"
+#include "panels/status_lines.h"
+#include "panels/status_texts.h"
 #include "pm_test_window.h"
+#include "state/app_state.h"
 #include "temp_drives.h"
 #include "window_geometry.h"
 

@@ -10,11 +10,12 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "mainwin/container_queries.h"
-#include "mainwin/settings_effects_impl.h"
-#include "mainwin/status_lines.h"
+#include "fileops/workers.h"
 #include "mainwin/view_marks.h"
+#include "panels/container_queries.h"
 #include "panels/file_list.h"
+#include "panels/settings_effects_impl.h"
+#include "panels/status_lines.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "dos/beep_hook.h"
 #include "file_dialog_fixture.h"
-#include "mainwin/container_queries.h"
+#include "panels/container_queries.h"
 #include "pm/dialog/dialog_test_hooks.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "resources/file_dialog_ids.h"

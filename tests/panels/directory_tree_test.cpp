@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "container_window_fixture.h"
 #include "panels/file_list.h"
+#include "state/app_state.h"
 
 namespace {
 

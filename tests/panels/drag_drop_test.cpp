@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/workers.h"
 #include "file_dialog_fixture.h"
-#include "mainwin/container_queries.h"
+#include "fileops/workers.h"
 #include "mainwin/events_lifecycle.h"
+#include "panels/container_queries.h"
 #include "panels/drive_button_drop.h"
 #include "pm/dialog/dialog_test_hooks.h"
 #include "pm/test_hooks.h"

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "app/workers.h"
+#include "fileops/workers.h"
 #include "pm/dialog/dialog_test_hooks.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/viewer_table.h"
 #include "dialog_app_fixture.h"
 #include "pm/dialog/dialog_test_hooks.h"
 #include "pm/test_hooks.h"
+#include "state/viewer_table.h"
 
 namespace {
 

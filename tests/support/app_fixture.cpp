@@ -121,6 +121,16 @@ void AppTest::SetDriveOptions(const std::string& cOptions, const std::string& dO
     dos::ReloadDriveMap();
 }
 
+void AppTest::AddDrives(const std::string& letters) {
+    std::string map = "C=" + DriveRoot('C').string() + ";D=" + DriveRoot('D').string();
+    for (char letter : letters) {
+        temp_.MakeDir(std::string(1, static_cast<char>(letter - 'A' + 'a')));
+        map += ";" + std::string(1, letter) + "=" + DriveRoot(letter).string();
+    }
+    env_.Set("BREVANTO_DRIVES", map);
+    dos::ReloadDriveMap();
+}
+
 RunningProgram& AppTest::Start(std::vector<std::string> arguments) {
     program_ = std::make_unique<RunningProgram>(std::move(arguments));
     return *program_;

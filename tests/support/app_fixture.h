@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_state.h"
 #include "panels/file_record.h"
 #include "scoped_env.h"
+#include "state/app_state.h"
 #include "temp_dir.h"
 
 namespace testsupport {
@@ -63,6 +63,8 @@ class AppTest : public ::testing::Test {
     void TakeMediumOutOfD();
     // The drive map's options of C: and D: (":removable", ":label=DATA").
     void SetDriveOptions(const std::string& cOptions, const std::string& dOptions);
+    // Maps each of `letters` ("EF") to a directory of its own beside C: and D:.
+    void AddDrives(const std::string& letters);
 
     // Host paths of the drives and the start directory.
     std::filesystem::path DriveRoot(char letter) const;

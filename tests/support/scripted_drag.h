@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "panels/file_record.h"
 #include "pm/test_hooks.h"
+#include "state/app_state.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "app/profile_problem_report.h"
+#include "mainwin/profile_problem_report.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
 // The texts of the tree pane's title and the status lines.
-#include "mainwin/status_texts.h"
+#include "panels/status_texts.h"
 
-#include "app/app_state.h"
-#include "mainwin/group_digits.h"
-#include "mainwin/status_lines.h"
 #include "panels/container_pane.h"
 #include "panels/file_list.h"
+#include "panels/group_digits.h"
+#include "panels/status_lines.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "mainwin/container_queries.h"
+#include "panels/container_queries.h"
 
-#include "app/app_state.h"
 #include "panels/container_calls.h"
+#include "state/app_state.h"
 
 namespace {
 

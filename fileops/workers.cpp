@@ -1,4 +1,4 @@
-#include "app/workers.h"
+#include "fileops/workers.h"
 
 #include <strings.h>
 
@@ -6,15 +6,14 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "app/app_state.h"
-#include "app/file_list_fills.h"
-#include "app/object_window.h"
 #include "fileops/copy_engine.h"
-#include "mainwin/events_lifecycle.h"
-#include "mainwin/status_texts.h"
-#include "mainwin/window_parts.h"
 #include "panels/container_calls.h"
+#include "panels/file_list_fills.h"
 #include "panels/file_record.h"
+#include "panels/status_texts.h"
+#include "panels/window_parts.h"
+#include "state/app_state.h"
+#include "state/program_windows.h"
 
 namespace {
 
@@ -165,7 +164,7 @@ void RunOperation(WorkerRequest& request) {
             FillFiles(request);
             break;
         case WorkerOp::kStartObjectWindow:
-            RunObjectWindow(request);
+            request.runObjectWindow(request);
             break;
         case WorkerOp::kScrollDown:
         case WorkerOp::kScrollUp:
@@ -281,9 +280,10 @@ void StartCopyMove(AppState& state, const CopyMoveRequest& request) {
     WinSetFocus(HWND_DESKTOP, state.lastFocus);
 }
 
-void StartObjectWindowThread(AppState& state) {
+void StartObjectWindowThread(AppState& state, void (*runObjectWindow)(WorkerRequest& request)) {
     DosCreateEventSem(nullptr, &state.settingsLoaded, 0, FALSE);
     auto request = NewRequest(state, WorkerOp::kStartObjectWindow);
+    request->runObjectWindow = runObjectWindow;
     // Without the thread no load will end: the close must not wait for one.
     if (!LaunchWorker(request))
         DosPostEventSem(state.settingsLoaded);

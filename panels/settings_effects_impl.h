@@ -2,7 +2,7 @@
 // and the context menu, the refresh timers, and the saved window states.
 #pragma once
 
-#include "app/settings_effects.h"
+#include "state/settings_effects.h"
 
 struct AppState;
 

@@ -1,10 +1,10 @@
-#include "mainwin/settings_effects_impl.h"
+#include "panels/settings_effects_impl.h"
 
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/settings_profile.h"
-#include "mainwin/window_parts.h"
+#include "panels/window_parts.h"
+#include "state/app_state.h"
+#include "state/settings_profile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/program_start_records.h"
+#include "state/program_start_records.h"
 
 ProgramStartRecords::ProgramStartRecords() {
     PointIntoOwnBuffers();

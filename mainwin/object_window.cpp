@@ -1,12 +1,12 @@
-#include "app/object_window.h"
+#include "mainwin/object_window.h"
 
-#include "app/app_state.h"
-#include "app/object_window_drop.h"
-#include "app/profile_problem_report.h"
-#include "app/settings_profile.h"
-#include "app/worker_request.h"
+#include "fileops/worker_request.h"
 #include "mainwin/events_lifecycle.h"
-#include "mainwin/settings_effects_impl.h"
+#include "mainwin/object_window_drop.h"
+#include "mainwin/profile_problem_report.h"
+#include "panels/settings_effects_impl.h"
+#include "state/app_state.h"
+#include "state/settings_profile.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "mainwin/window_parts.h"
+#include "panels/window_parts.h"
 
-#include "app/app_state.h"
-#include "mainwin/layout.h"
-#include "mainwin/status_lines.h"
 #include "panels/button_bar.h"
 #include "panels/container_pane.h"
 #include "panels/drive_bar.h"
+#include "panels/layout.h"
 #include "panels/main_frame.h"
+#include "panels/status_lines.h"
 #include "panels/tool_bar.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The layout operations of the main client area.
-#include "mainwin/layout.h"
+#include "panels/layout.h"
 
 #include <utility>
 
-#include "app/app_state.h"
 #include "panels/container_pane.h"
+#include "state/app_state.h"
 
 namespace {
 

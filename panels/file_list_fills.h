@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "app/fill_gate.h"
 #include "fileops/drive_services.h"
+#include "state/fill_gate.h"
 
 struct AppState;
 

@@ -1,8 +1,8 @@
-#include "app/file_list_fills.h"
+#include "panels/file_list_fills.h"
 
-#include "app/app_state.h"
-#include "mainwin/status_texts.h"
 #include "panels/file_list.h"
+#include "panels/status_texts.h"
+#include "state/app_state.h"
 
 DirectoryCheck RefillFileList(AppState& state, const std::optional<FileListPlace>& place) {
     return RefillFileList(state, place, state.fileListGate.Reserve());

@@ -11,15 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "app/fill_gate.h"
 #include "fileops/volume_labels.h"
-#include "panels/button_bar.h"
+#include "state/bar_pair.h"
+#include "state/fill_gate.h"
 
 class FileList;
 class DirectoryTree;
 class MainFrame;
 class ContainerPane;
 class StatusLines;
+class ButtonBar;
+struct BarParameters;
 
 // Bits of ReadyFlags.
 inline constexpr USHORT kReadyTreePane = 0x01;
@@ -161,7 +163,7 @@ struct MainWindowState {
     ContainerPane* filePane = nullptr;
     DirectoryTree* tree = nullptr;
     FileList* fileList = nullptr;
-    // Every refill of the file list takes its turn here (app/file_list_fills.h).
+    // Every refill of the file list takes its turn here (panels/file_list_fills.h).
     FillGate fileListGate;
 
     ReadyFlags readyFlags;

@@ -1,6 +1,6 @@
-#include "app/help_panel.h"
+#include "panels/help_panel.h"
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 void ShowHelpPanel(const AppState& state, USHORT panel) {
     if (state.helpInstance != NULLHANDLE)

@@ -1,4 +1,4 @@
-#include "app/fill_gate.h"
+#include "state/fill_gate.h"
 
 FillGate::Ticket FillGate::Reserve() {
     std::lock_guard lock(mutex_);

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/worker_request.h"
+#include "fileops/worker_request.h"
 
 struct AppState;
 
@@ -42,8 +42,8 @@ void StartCopyMove(AppState& state, const std::string& editPattern, const std::s
                    HWND sourceContainer);
 void StartCopyMove(AppState& state, const CopyMoveRequest& request);
 // Start-up's one thread that loads the rest of the settings and then runs
-// the object window for the life of the program.
-void StartObjectWindowThread(AppState& state);
+// the object window for the life of the program, through `runObjectWindow`.
+void StartObjectWindowThread(AppState& state, void (*runObjectWindow)(WorkerRequest& request));
 
 // When the source and destination paths are equal ignoring case: refills
 // the file list, writes the selection line and the source drive's free space,

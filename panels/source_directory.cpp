@@ -1,15 +1,15 @@
-#include "mainwin/source_directory.h"
+#include "panels/source_directory.h"
 
-#include "app/app_state.h"
-#include "app/file_list_fills.h"
 #include "fileops/drive_services.h"
 #include "fileops/error_text.h"
-#include "mainwin/events_lifecycle.h"
-#include "mainwin/status_texts.h"
-#include "mainwin/window_parts.h"
 #include "panels/directory_tree.h"
 #include "panels/file_list.h"
+#include "panels/file_list_fills.h"
 #include "panels/file_record.h"
+#include "panels/status_texts.h"
+#include "panels/window_parts.h"
+#include "state/app_state.h"
+#include "state/program_windows.h"
 
 #include <strings.h>
 

@@ -1,7 +1,7 @@
-#include "app/busy.h"
+#include "fileops/busy.h"
 
-#include "app/app_state.h"
-#include "app/workers.h"
+#include "fileops/workers.h"
+#include "state/app_state.h"
 
 void CreateBusyLocks(AppState& state) {
     DosCreateMutexSem(nullptr, &state.busyLock, 0, FALSE);

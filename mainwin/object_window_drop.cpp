@@ -1,4 +1,4 @@
-#include "app/object_window_drop.h"
+#include "mainwin/object_window_drop.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,12 +6,12 @@
 #include <memory>
 #include <mutex>
 
-#include "app/app_state.h"
-#include "app/object_window.h"
+#include "mainwin/object_window.h"
 #include "panels/choose_destination_dialog.h"
 #include "panels/drag_rules.h"
 #include "panels/drop_choice.h"
 #include "panels/drop_state.h"
+#include "state/app_state.h"
 
 namespace {
 

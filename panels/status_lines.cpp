@@ -1,7 +1,7 @@
 // The status lines as frame controls: a subclass of the main frame counts
 // them in WM_QUERYFRAMECTLCOUNT and puts them under the client in
 // WM_FORMATFRAME.
-#include "mainwin/status_lines.h"
+#include "panels/status_lines.h"
 
 #include "panels/container_pane.h"
 

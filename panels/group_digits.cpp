@@ -1,5 +1,5 @@
 // Digit grouping with commas.
-#include "mainwin/group_digits.h"
+#include "panels/group_digits.h"
 
 std::string GroupDigits(ULONGLONG value) {
     std::string digits = std::to_string(value);

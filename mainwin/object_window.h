@@ -5,10 +5,10 @@
 
 #include <os2.h>
 
+#include "state/program_windows.h"
+
 struct WorkerRequest;
 
-inline constexpr ULONG MSG_OBJECT_DROP = 0x2000;
-inline constexpr ULONG MSG_OBJECT_REFRESH = 0x2001;
 inline constexpr PCSZ kObjectWindowClass = "BVObject";
 
 // The StartObjectWindow operation: the program-start records, the rest of

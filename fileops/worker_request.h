@@ -37,6 +37,9 @@ struct WorkerRequest {
     // the container to look in.
     std::string relocateName;
     HWND relocateContainer = NULLHANDLE;
+    // kStartObjectWindow: the object window's run, which lives above the
+    // workers and is handed down by start-up.
+    void (*runObjectWindow)(WorkerRequest& request) = nullptr;
     // kCopyMove: what to copy or move where.
     CopyMoveRequest copyMove;
 };

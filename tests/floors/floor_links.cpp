@@ -1,0 +1,4 @@
+// Linked whole with one floor of the program; it never runs.
+int main() {
+    return 0;
+}
