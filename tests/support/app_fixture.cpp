@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "app/startup.h"
-#include "app/workers.h"
+#include "fileops/workers.h"
 #include "dos/drive_map.h"
 #include "panels/file_record.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
