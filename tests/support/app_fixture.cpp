@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "app/startup.h"
-#include "fileops/workers.h"
 #include "dos/drive_map.h"
+#include "fileops/workers.h"
 #include "panels/file_record.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
