@@ -8,7 +8,6 @@
 set -uo pipefail
 build=$1
 artefacts=$2
-skip=77
 fail() { echo "FAILED: $*"; exit 1; }
 source "$(dirname "$0")/x_session.sh"
 
@@ -70,9 +69,7 @@ status=$?
 [[ $status -eq 1 && "$out" == *"XWayland"* && $(wc -l <<<"$out") -eq 1 ]] ||
   fail "Wayland without XWayland gave status $status and: $out"
 
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup installs it)"; exit $skip; }
-done
+skip_without Xvfb xdotool xwininfo
 start_xvfb 1024x768x24
 
 mkdir -p "$work/c/work/sub" "$work/outside" "$work/runtime" "$work/home/Desktop"

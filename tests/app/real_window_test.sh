@@ -7,7 +7,6 @@
 set -uo pipefail
 program=$1
 artefacts=$2
-skip=77
 source "$(dirname "$0")/x_session.sh"
 
 # Without any display the program says so in one line and fails.
@@ -17,12 +16,7 @@ status=$?
 [[ "$message" == *"cannot open the display"* && $(printf '%s\n' "$message" | wc -l) -eq 1 ]] ||
   { echo "FAILED: without a display it said: $message"; exit 1; }
 
-for tool in Xvfb xdotool xwd xwininfo; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed (scripts/setup installs it)"
-    exit $skip
-  fi
-done
+skip_without Xvfb xdotool xwd xwininfo
 
 work=$(mktemp -d)
 cleanup() {

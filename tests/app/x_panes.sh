@@ -13,17 +13,6 @@ readonly row_step=16
 readonly name_cell_width=56  # the File Name column, left of File Size
 readonly name_cell_height=12
 
-# Exits with ctest's skip status when one of TOOLS is not installed.
-skip_without() {
-  local tool
-  for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "skipped: $tool is not installed (scripts/setup installs it)"
-      exit 77
-    fi
-  done
-}
-
 # Makes the private folder $work (drives, runtime and config folders go
 # under it) and removes it, the programs still running and the X server on
 # exit.

@@ -2,6 +2,17 @@
 # waits that always end, so that a hang reports where the program stood
 # instead of running into ctest's timeout without a word.
 
+# Exits with ctest's skip status when one of TOOLS is not installed.
+skip_without() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "skipped: $tool is not installed (scripts/setup installs it)"
+      exit 77
+    fi
+  done
+}
+
 # Starts Xvfb and exports DISPLAY; sets xserver to its process id.
 start_xvfb() {
   local size=$1 number
