@@ -67,14 +67,18 @@ class LayoutTest : public testsupport::AppTest {
         return {client.cx, client.cy};
     }
 
-    // The frame grows or shrinks by what the client lacks.
+    // The frame grows or shrinks by what the client lacks; measured again
+    // until the client has the size, as the frame's last resize may still
+    // have been reaching the client when it was measured.
     void ResizeClient(LONG cx, LONG cy) {
-        SWP frame{};
-        WinQueryWindowPos(State().frame, &frame);
-        auto [clientWidth, clientHeight] = ClientSize();
-        WinSetWindowPos(State().frame, NULLHANDLE, 0, 0, frame.cx + cx - clientWidth,
-                        frame.cy + cy - clientHeight, SWP_SIZE);
-        Idle();
+        for (int attempt = 0; attempt < 5 && ClientSize() != std::pair{cx, cy}; ++attempt) {
+            SWP frame{};
+            WinQueryWindowPos(State().frame, &frame);
+            auto [clientWidth, clientHeight] = ClientSize();
+            WinSetWindowPos(State().frame, NULLHANDLE, 0, 0, frame.cx + cx - clientWidth,
+                            frame.cy + cy - clientHeight, SWP_SIZE);
+            Idle();
+        }
     }
 
     void PressToolButton(USHORT id) {
