@@ -59,6 +59,11 @@ HostWindow::HostWindow(HWND hwnd, pm::HostWindowKind kind, QtDisplayDriver& driv
 }
 
 void HostWindow::Apply(const pm::HostWindowState& state, int screenHeight) {
+    // Two threads may change one window; the later state has been applied.
+    if (state.request < appliedRequest_) {
+        return;
+    }
+    appliedRequest_ = state.request;
     applying_ = true;
     screenHeight_ = screenHeight;
     setTitle(pm::HostTitleText(state.title));
@@ -204,7 +209,7 @@ void HostWindow::ReportGeometry() {
     pm::HostWindowShow show = states & Qt::WindowMinimized   ? pm::HostWindowShow::kMinimized
                               : states & Qt::WindowMaximized ? pm::HostWindowShow::kMaximized
                                                              : pm::HostWindowShow::kNormal;
-    pm::HostGeometryChanged(hwnd_, rect, show);
+    pm::HostGeometryChanged(hwnd_, rect, show, appliedRequest_);
 }
 
 void HostWindow::DeliverMouse(QMouseEvent* event, pm::MouseAction action) {

@@ -50,6 +50,8 @@ class HostWindow : public QWindow {
     int screenHeight_ = 0;
     // While Apply() sets the geometry, the resulting events are not reported back.
     bool applying_ = false;
+    // The request of the last state applied, which the reports carry.
+    ULONG appliedRequest_ = 0;
 };
 
 }  // namespace display

@@ -43,6 +43,9 @@ struct HostWindowState {
     bool visible = false;
     bool resizable = true;
     HostWindowShow show = HostWindowShow::kNormal;
+    // Counts the states handed over; the host tags its reports with the last
+    // one it applied, so a report older than PM's latest state is dropped.
+    ULONG request = 0;
 };
 
 class DisplayDriver {

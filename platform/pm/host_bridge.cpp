@@ -59,6 +59,7 @@ void SyncHostWindow(HWND topLevel) {
         }
         isTopLevel = window->parent == HWND_DESKTOP;
         state = StateLocked(*window);
+        state.request = ++window->hostRequests;
     }
     if (isTopLevel) {
         driver->UpdateHostWindow(state);

@@ -32,6 +32,24 @@ MPARAM PackGeometry(const RECTL& r) {
     return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(packed));
 }
 
+// The show state and the request the report answers travel in mp2.
+MPARAM PackReport(HostWindowShow show, ULONG request) {
+    std::uint64_t packed = static_cast<std::uint64_t>(request) << 32 | static_cast<ULONG>(show);
+    return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(packed));
+}
+
+HostWindowShow ShowOfReport(MPARAM mp) {
+    auto packed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(mp));
+    return static_cast<HostWindowShow>(packed & 0xFFFFFFFFu);
+}
+
+bool ReportIsCurrent(HWND topLevel, MPARAM mp) {
+    auto request = static_cast<ULONG>(reinterpret_cast<std::uintptr_t>(mp) >> 32);
+    WmLock lock(Wm().lock);
+    Window* window = FindWindowLocked(topLevel);
+    return window != nullptr && window->hostRequests == request;
+}
+
 LONG UnpackField(MPARAM mp, int index) {
     auto packed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(mp));
     return static_cast<SHORT>(static_cast<USHORT>(packed >> (16 * index)));
@@ -134,9 +152,9 @@ void DeliverKeyInput(const KeyInput& input) {
     PostLocked(target, WM_CHAR, mp1, mp2);
 }
 
-void HostGeometryChanged(HWND topLevel, const RECTL& screenRect, HostWindowShow show) {
-    WinPostMsg(topLevel, kWmHostGeometry, PackGeometry(screenRect),
-               MPFROMLONG(static_cast<ULONG>(show)));
+void HostGeometryChanged(HWND topLevel, const RECTL& screenRect, HostWindowShow show,
+                         ULONG request) {
+    WinPostMsg(topLevel, kWmHostGeometry, PackGeometry(screenRect), PackReport(show, request));
 }
 
 void HostCloseRequested(HWND topLevel) {
@@ -153,7 +171,10 @@ void HostDeactivated(HWND topLevel) {
 
 bool DispatchInternalMessage(const QMSG& qmsg) {
     if (qmsg.msg == kWmHostGeometry) {
-        auto show = static_cast<HostWindowShow>(LONGFROMMP(qmsg.mp2));
+        if (!ReportIsCurrent(qmsg.hwnd, qmsg.mp2)) {
+            return true;
+        }
+        HostWindowShow show = ShowOfReport(qmsg.mp2);
         ULONG state = show == HostWindowShow::kMinimized   ? SWP_MINIMIZE
                       : show == HostWindowShow::kMaximized ? SWP_MAXIMIZE
                                                            : SWP_RESTORE;

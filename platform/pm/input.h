@@ -29,8 +29,11 @@ struct KeyInput {
 void DeliverKeyInput(const KeyInput& input);
 
 // The host window of a top-level window was moved, sized or changed state by
-// the user; the window's thread applies it (and tells its procedures).
-void HostGeometryChanged(HWND topLevel, const RECTL& screenRect, HostWindowShow show);
+// the user; the window's thread applies it (and tells its procedures) unless
+// PM has handed the host a newer state since `request`, the last the host
+// applied: such a report is the host's answer to a state already replaced.
+void HostGeometryChanged(HWND topLevel, const RECTL& screenRect, HostWindowShow show,
+                         ULONG request);
 void HostCloseRequested(HWND topLevel);
 void HostActivated(HWND topLevel);
 // The host took the activation from this window and gave it to no window of

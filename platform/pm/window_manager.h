@@ -62,6 +62,8 @@ struct Window {
     std::shared_ptr<BackingStore> store;
     HWND lastFocus = NULLHANDLE;  // top-level windows: focus to give back on activation
     ULONG frameFlags = 0;         // frames made by WinCreateStdWindow: their FCF_ flags
+    // Top-level windows: the number of states handed to the host window so far.
+    ULONG hostRequests = 0;
 };
 
 // A message sent to a window of another thread, waiting for its answer.

@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 #include "display/host_test_input.h"
 #include "pm/test_hooks.h"
 
@@ -20,6 +22,9 @@ constexpr ULONG kLeftId = 11;
 constexpr ULONG kRightId = 12;
 constexpr ULONG kLeftColour = 0x2060A0;
 constexpr ULONG kRightColour = 0xA06020;
+
+// The widths the client was given, in order.
+std::vector<LONG> clientWidths;
 
 void FillWith(HWND hwnd, ULONG colour) {
     RECTL rect;
@@ -51,6 +56,7 @@ void LayOut(HWND client, LONG cx, LONG cy) {
 MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case WM_SIZE:
+            clientWidths.push_back(SHORT1FROMMP(mp2));
             LayOut(hwnd, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
             return nullptr;
         case WM_PAINT:
@@ -128,6 +134,25 @@ TEST_F(HostPresentTest, HostResizeLaysOutAndRepaintsEveryPane) {
     QImage shown = display::HostSurfaceImage(frame_);
     EXPECT_EQ(ShownAt(shown, POINTL{478, 318}), qRgb(0xA0, 0x60, 0x20));
     EXPECT_EQ(ShownAt(shown, POINTL{1, 1}), qRgb(0x20, 0x60, 0xA0));
+}
+
+// The host's report of a size the program has since replaced arrives after
+// the program's own resize; obeying it would leave the frame at a size the
+// host window no longer has.
+TEST_F(HostPresentTest, AHostReportOvertakenByTheProgramsOwnResizeIsDropped) {
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_TRUE(display::ResizeHostWindow(frame_, 480, 320));  // reported, not yet taken
+    clientWidths.clear();
+
+    WinSetWindowPos(frame_, NULLHANDLE, 0, 0, 400, 300, SWP_SIZE);
+    ASSERT_TRUE(WaitForIdle());
+
+    SWP frame{};
+    WinQueryWindowPos(frame_, &frame);
+    EXPECT_EQ(frame.cx, 400);
+    EXPECT_EQ(display::QueryHostWindow(frame_).rect.width(), 400);
+    ASSERT_FALSE(clientWidths.empty());
+    EXPECT_EQ(clientWidths.back(), clientWidths.front()) << "the client was resized again";
 }
 
 // The window manager draws the title without PM's dim colour: control and
