@@ -43,8 +43,9 @@ struct HostWindowState {
     bool visible = false;
     bool resizable = true;
     HostWindowShow show = HostWindowShow::kNormal;
-    // Counts the states handed over; the host tags its reports with the last
-    // one it applied, so a report older than PM's latest state is dropped.
+    // The window's count of the program's own changes when this state was
+    // taken; the host tags its reports with the count of the state it last
+    // applied, so a report older than PM's latest change is dropped.
     ULONG request = 0;
 };
 

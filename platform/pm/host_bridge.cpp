@@ -59,7 +59,7 @@ void SyncHostWindow(HWND topLevel) {
         }
         isTopLevel = window->parent == HWND_DESKTOP;
         state = StateLocked(*window);
-        state.request = ++window->hostRequests;
+        state.request = window->hostRequests;
     }
     if (isTopLevel) {
         driver->UpdateHostWindow(state);

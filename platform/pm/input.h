@@ -30,8 +30,8 @@ void DeliverKeyInput(const KeyInput& input);
 
 // The host window of a top-level window was moved, sized or changed state by
 // the user; the window's thread applies it (and tells its procedures) unless
-// PM has handed the host a newer state since `request`, the last the host
-// applied: such a report is the host's answer to a state already replaced.
+// the program has changed the window itself since `request`, the count of the
+// state the host last applied: such a report describes a replaced state.
 void HostGeometryChanged(HWND topLevel, const RECTL& screenRect, HostWindowShow show,
                          ULONG request);
 void HostCloseRequested(HWND topLevel);

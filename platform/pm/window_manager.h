@@ -62,7 +62,8 @@ struct Window {
     std::shared_ptr<BackingStore> store;
     HWND lastFocus = NULLHANDLE;  // top-level windows: focus to give back on activation
     ULONG frameFlags = 0;         // frames made by WinCreateStdWindow: their FCF_ flags
-    // Top-level windows: the number of states handed to the host window so far.
+    // Top-level windows: counts the program's own moves, sizes and state
+    // changes, so that a host report made before the latest one is known.
     ULONG hostRequests = 0;
 };
 

@@ -10,6 +10,9 @@ namespace pm {
 
 namespace {
 
+// The changes a host window shows and reports back.
+constexpr ULONG kHostShownFlags = SWP_MOVE | SWP_SIZE | SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE;
+
 struct PosChange {
     bool moved = false;
     bool sized = false;
@@ -92,6 +95,10 @@ BOOL SetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LON
             return FALSE;
         }
         change = ApplyGeometryLocked(*window, hwndInsertBehind, target, fl);
+        // From here on, what the host reports of its earlier state is stale.
+        if (change.topLevel && sync == HostSync::kToHost && (fl & kHostShownFlags) != 0) {
+            ++window->hostRequests;
+        }
         moveNotify = window->windowClass ? window->windowClass->style & CS_MOVENOTIFY : 0;
     }
     if (change.sized) {

@@ -67,18 +67,15 @@ class LayoutTest : public testsupport::AppTest {
         return {client.cx, client.cy};
     }
 
-    // The frame grows or shrinks by what the client lacks; measured again
-    // until the client has the size, as the frame's last resize may still
-    // have been reaching the client when it was measured.
+    // The frame grows or shrinks by what the client lacks.
     void ResizeClient(LONG cx, LONG cy) {
-        for (int attempt = 0; attempt < 5 && ClientSize() != std::pair{cx, cy}; ++attempt) {
-            SWP frame{};
-            WinQueryWindowPos(State().frame, &frame);
-            auto [clientWidth, clientHeight] = ClientSize();
-            WinSetWindowPos(State().frame, NULLHANDLE, 0, 0, frame.cx + cx - clientWidth,
-                            frame.cy + cy - clientHeight, SWP_SIZE);
-            Idle();
-        }
+        SWP frame{};
+        WinQueryWindowPos(State().frame, &frame);
+        auto [clientWidth, clientHeight] = ClientSize();
+        WinSetWindowPos(State().frame, NULLHANDLE, 0, 0, frame.cx + cx - clientWidth,
+                        frame.cy + cy - clientHeight, SWP_SIZE);
+        Idle();
+        ASSERT_EQ(ClientSize(), (std::pair{cx, cy}));
     }
 
     void PressToolButton(USHORT id) {

@@ -25,6 +25,8 @@ constexpr ULONG kRightColour = 0xA06020;
 
 // The widths the client was given, in order.
 std::vector<LONG> clientWidths;
+// Whether the client takes its posted messages while it is being sized.
+bool drainWhileSized = false;
 
 void FillWith(HWND hwnd, ULONG colour) {
     RECTL rect;
@@ -57,6 +59,11 @@ MRESULT EXPENTRY ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
         case WM_SIZE:
             clientWidths.push_back(SHORT1FROMMP(mp2));
+            if (drainWhileSized) {
+                QMSG qmsg;
+                while (WinPeekMsg(WinQueryAnchorBlock(hwnd), &qmsg, NULLHANDLE, 0, 0, PM_REMOVE))
+                    WinDispatchMsg(WinQueryAnchorBlock(hwnd), &qmsg);
+            }
             LayOut(hwnd, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
             return nullptr;
         case WM_PAINT:
@@ -137,22 +144,31 @@ TEST_F(HostPresentTest, HostResizeLaysOutAndRepaintsEveryPane) {
 }
 
 // The host's report of a size the program has since replaced arrives after
-// the program's own resize; obeying it would leave the frame at a size the
-// host window no longer has.
+// the program's own resize, or while its WM_SIZE is still being handled;
+// obeying it would leave the frame at a size the host window no longer has.
 TEST_F(HostPresentTest, AHostReportOvertakenByTheProgramsOwnResizeIsDropped) {
-    ASSERT_TRUE(WaitForIdle());
-    ASSERT_TRUE(display::ResizeHostWindow(frame_, 480, 320));  // reported, not yet taken
-    clientWidths.clear();
+    const struct {
+        bool takenWhileSized;
+        LONG width;
+    } cases[] = {{false, 400}, {true, 420}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.takenWhileSized ? "taken while sized" : "taken after");
+        ASSERT_TRUE(WaitForIdle());
+        ASSERT_TRUE(display::ResizeHostWindow(frame_, 480, 320));  // reported, not yet taken
+        clientWidths.clear();
+        drainWhileSized = c.takenWhileSized;
 
-    WinSetWindowPos(frame_, NULLHANDLE, 0, 0, 400, 300, SWP_SIZE);
-    ASSERT_TRUE(WaitForIdle());
+        WinSetWindowPos(frame_, NULLHANDLE, 0, 0, c.width, 300, SWP_SIZE);
+        drainWhileSized = false;
+        ASSERT_TRUE(WaitForIdle());
 
-    SWP frame{};
-    WinQueryWindowPos(frame_, &frame);
-    EXPECT_EQ(frame.cx, 400);
-    EXPECT_EQ(display::QueryHostWindow(frame_).rect.width(), 400);
-    ASSERT_FALSE(clientWidths.empty());
-    EXPECT_EQ(clientWidths.back(), clientWidths.front()) << "the client was resized again";
+        SWP frame{};
+        WinQueryWindowPos(frame_, &frame);
+        EXPECT_EQ(frame.cx, c.width);
+        EXPECT_EQ(display::QueryHostWindow(frame_).rect.width(), c.width);
+        ASSERT_FALSE(clientWidths.empty());
+        EXPECT_EQ(clientWidths.back(), clientWidths.front()) << "the client was resized again";
+    }
 }
 
 // The window manager draws the title without PM's dim colour: control and
