@@ -11,6 +11,8 @@
 
 #include "external/zip_listing_parser.h"
 #include "external/zip_record.h"
+#include "hlp/help_test_hooks.h"
+#include "hlp/help_window.h"
 #include "launch_fixture.h"
 #include "pm/msgbox/msgbox_test_hooks.h"
 #include "pm/test_hooks.h"
@@ -458,6 +460,29 @@ TEST_F(ZipViewerTest, ViewersClosedInAnyOrderEndTheirOwnLoops) {
     // Each window is destroyed once its own loop has returned.
     EXPECT_FALSE(WinIsWindow(State().hab, first));
     EXPECT_FALSE(WinIsWindow(State().hab, second));
+}
+
+// F1 in the viewer shows the viewer's own panel, not the main window's.
+TEST_F(ZipViewerTest, F1ShowsTheViewersHelp) {
+    std::ifstream shipped(BREVANTO_HELP_LIBRARY_SOURCE);
+    MakeFile("c/start/Brevanto.hlp", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    MakeFile("c/work/a.txt", "a");
+    InWork("zip -q t.zip a.txt");
+    StartProgram();
+    ASSERT_NE(State().helpInstance, NULLHANDLE);
+    HWND viewer = OpenViewer("t.zip");
+    ASSERT_NE(viewer, NULLHANDLE);
+
+    pm::testhooks::PressKey(VK_F1);
+    Idle();
+
+    std::optional<hlp::HelpWindowView> shown = hlp::QueryHelpWindow(State().helpInstance);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title, "The Zip Viewer");
+    pm::testhooks::PressKey(VK_ESC);
+    Idle();
+    EXPECT_FALSE(hlp::QueryHelpWindow(State().helpInstance));
+    Quit(viewer);
 }
 
 TEST_F(ZipViewerTest, PositionsAreStoredAndRestored) {
