@@ -14,6 +14,7 @@
 #include "panels/status_texts.h"
 #include "state/app_state.h"
 #include "state/program_windows.h"
+#include "state/start_directory.h"
 
 namespace {
 

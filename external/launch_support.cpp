@@ -35,12 +35,6 @@ bool RefuseTooLong(const AppState& state, const FileRecord* record) {
     return true;
 }
 
-void MakeStartDirectoryCurrent(const AppState& state) {
-    DosSetDefaultDisk(state.startDrive);
-    std::string directory = "\\" + state.startDirectory;
-    DosSetCurrentDir(directory.c_str());
-}
-
 void MakeSourceDriveCurrent(const AppState& state) {
     DosSetDefaultDisk(state.sourceDrive);
 }

@@ -30,7 +30,6 @@ std::string FullNameOf(const AppState& state, const FileRecord& record);
 bool RefuseTooLong(const AppState& state, const FileRecord* record);
 
 // Started programs inherit the current directory of the current drive.
-void MakeStartDirectoryCurrent(const AppState& state);
 void MakeSourceDriveCurrent(const AppState& state);
 
 // The fields one start writes into the shared program start record.

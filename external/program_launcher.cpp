@@ -9,6 +9,7 @@
 #include "panels/status_texts.h"
 #include "state/app_state.h"
 #include "state/settings_profile.h"
+#include "state/start_directory.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "resources/program_resources.h"
 #include "state/app_state.h"
 #include "state/program_windows.h"
+#include "state/start_directory.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "panels/settings_effects_impl.h"
 #include "state/app_state.h"
 #include "state/settings_profile.h"
+#include "state/start_directory.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ MRESULT EXPENTRY ObjectWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
     }
 }
 
-void MakeStartPlaceCurrent(const AppState& state) {
-    DosSetDefaultDisk(state.startDrive);
-    std::string directory = "\\" + state.startDirectory;
-    DosSetCurrentDir(directory.c_str());
-}
-
 void CreateObjectWindow(AppState& state, HAB hab) {
     objectWindowState = &state;
     WinRegisterClass(hab, kObjectWindowClass, ObjectWindowProc, 0, 0);
@@ -53,7 +48,7 @@ void RunObjectWindow(WorkerRequest& request) {
     AppState& state = *request.state;
     request.hab = WinInitialize(0);
     request.hmq = WinCreateMsgQueue(request.hab, 0);
-    MakeStartPlaceCurrent(state);
+    MakeStartDirectoryCurrent(state);
     state.programStart.Prepare(state.fileContainer);
     MainWindowSettingsEffects effects(state);
     LoadSettings(request.hab, state, effects);

@@ -1,6 +1,7 @@
 #include "settings_profile.h"
 
 #include "settings_values.h"
+#include "start_directory.h"
 
 #include <algorithm>
 #include <array>
@@ -19,13 +20,6 @@ constexpr ULONG kFilterSystem = 0x04;
 constexpr ULONG kToolBarHidden = 0x02;
 constexpr ULONG kMenuTextWidth = 16;
 constexpr char kUnnamedUserProgram[] = "User Prog";
-
-// The profile name has no directory: it is found in the start directory.
-void MakeStartDirectoryCurrent(const AppState& state) {
-    DosSetDefaultDisk(state.startDrive);
-    std::string directory = "\\" + state.startDirectory;
-    DosSetCurrentDir(directory.c_str());
-}
 
 std::string NumberedKey(const char* prefix, ULONG number, const char* suffix) {
     return prefix + std::to_string(number) + suffix;
