@@ -178,10 +178,6 @@ TEST_F(CopyMoveAppendTest, ATargetNameThatCannotBeIsRefusedBeforeAnythingIsWritt
     EXPECT_TRUE(fs::is_empty(DriveRoot('D')));
 }
 
-}  // namespace
-
-namespace {
-
 // Keys typed into a dialog's field belong to the dialog: the main window's
 // shortcuts (Ctrl+A, Backspace to the parent) must not act behind it.
 TEST_F(CopyMoveAppendTest, KeysInTheDialogLeaveTheMarksBehindItAlone) {

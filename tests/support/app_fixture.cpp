@@ -116,14 +116,18 @@ void AppTest::TakeMediumOutOfD() {
 }
 
 void AppTest::SetDriveOptions(const std::string& cOptions, const std::string& dOptions) {
-    env_.Set("BREVANTO_DRIVES", "C=" + DriveRoot('C').string() + cOptions +
-                                    ";D=" + DriveRoot('D').string() + dOptions);
-    dos::ReloadDriveMap();
+    MapDrives(cOptions, dOptions, "");
 }
 
 void AppTest::AddDrives(const std::string& letters) {
-    std::string map = "C=" + DriveRoot('C').string() + ";D=" + DriveRoot('D').string();
-    for (char letter : letters) {
+    MapDrives("", "", letters);
+}
+
+void AppTest::MapDrives(const std::string& cOptions, const std::string& dOptions,
+                        const std::string& moreLetters) {
+    std::string map =
+        "C=" + DriveRoot('C').string() + cOptions + ";D=" + DriveRoot('D').string() + dOptions;
+    for (char letter : moreLetters) {
         temp_.MakeDir(std::string(1, static_cast<char>(letter - 'A' + 'a')));
         map += ";" + std::string(1, letter) + "=" + DriveRoot(letter).string();
     }
@@ -187,8 +191,7 @@ void AppTest::Idle() const {
 
 void AppTest::Settle() const {
     Idle();
-    while (ShortWorkersRunning() != 0 ||
-           !program_->State().readyFlags.AllSet(kReadyFileListIdle)) {
+    while (ShortWorkersRunning() != 0 || !program_->State().readyFlags.AllSet(kReadyFileListIdle)) {
         std::this_thread::yield();
         Idle();
     }

@@ -98,6 +98,10 @@ class AppTest : public ::testing::Test {
     std::unique_ptr<RunningProgram> program_;
 
   private:
+    // C: and D: with their options, and a drive for each further letter.
+    void MapDrives(const std::string& cOptions, const std::string& dOptions,
+                   const std::string& moreLetters);
+
     TempDir temp_;
     ScopedEnv env_;
     std::filesystem::path previousDirectory_;
